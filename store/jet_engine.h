@@ -1,0 +1,221 @@
+// The budget file engine: SQLite with page encryption (SQLCipher), speaking
+// the SQL dialect the rest of the program writes: date literals between "#"
+// signs, iif, year, month, the aggregate last, COUNTER columns, ALTER COLUMN
+// and "DROP INDEX i ON t". See jet_sql.h for the translation itself.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace jet {
+
+// The number the engine reports for a wrong or missing password.
+constexpr qint32 kPasswordErrorNumber = qint32(0x80040E4D);
+// Any other failure.
+constexpr qint32 kGeneralErrorNumber = qint32(0x80004005);
+
+class EngineError : public std::runtime_error {
+ public:
+  explicit EngineError(const QString& message, qint32 number = kGeneralErrorNumber)
+      : std::runtime_error(message.toStdString()), message_(message), number_(number) {}
+  const QString& Message() const { return message_; }
+  qint32 Number() const { return number_; }
+
+ private:
+  QString message_;
+  qint32 number_;
+};
+
+enum class ColumnKind { Counter, Integer, SmallInt, Byte, Float, Currency, Text, Memo, DateTime, Bit, Other };
+
+struct ColumnInfo {
+  QString name;
+  QString declaredType;
+  ColumnKind kind = ColumnKind::Other;
+  int size = 0;  // characters for text columns
+  int precision = 0;
+};
+
+struct IndexInfo {
+  QString name;
+  QString columns;  // separated by ";", as the engine lists them
+  bool primaryKey = false;
+};
+
+// Counts statements executed, for tests that check what an open did.
+using StatementObserver = std::function<void(const QString& sql)>;
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  static QString BuildConnectionString(const QString& fileName, const QString& password);
+  // Opens the file a connection string names. Raises EngineError; a wrong or
+  // missing password carries kPasswordErrorNumber.
+  void Open(const QString& connectionString);
+  void OpenFile(const QString& fileName, const QString& password);
+  void Close();
+  bool Connected() const { return db_ != nullptr; }
+  const QString& FileName() const { return fileName_; }
+  bool Encrypted() const { return !password_.isEmpty(); }
+  // The errors of the last failed call, newest first; empty after a success.
+  const QList<EngineError>& Errors() const { return errors_; }
+
+  // Runs one statement without rows; returns the rows affected.
+  int Execute(const QString& jetSql);
+  // Runs a prepared query and calls row for each result row.
+  void ForEachRow(const QString& jetSql, const QVariantMap& params,
+                  const std::function<void(sqlite3_stmt*)>& row);
+  qint64 LastInsertId() const;
+  sqlite3* Handle() const { return db_; }
+
+  QStringList TableNames();
+  QList<ColumnInfo> Columns(const QString& table);
+  QList<IndexInfo> Indexes(const QString& table);
+
+  void BeginTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const;
+
+  // Writes a compacted copy of the open file, keyed with the same password.
+  void CompactInto(const QString& destination);
+
+  void SetStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
+
+  // Creates an empty budget file; with a password it is encrypted from the start.
+  static void CreateDatabase(const QString& fileName, const QString& password = {});
+  // Sets, changes or removes the password of a closed file (empty = none).
+  static void ChangePassword(const QString& fileName, const QString& oldPassword, const QString& newPassword);
+
+  // Reads a value of the current row of a statement as the program sees it:
+  // amounts rounded to four decimals, never -0.
+  static QVariant ColumnValue(sqlite3_stmt* statement, int column);
+
+ private:
+  void Fail(const QString& message, qint32 number = kGeneralErrorNumber);
+  void CheckBudgetFile();
+  void AlterColumn(const QString& table, const QString& column, const QString& type);
+  void RegisterFunctions();
+  void ExecuteNative(const QString& sql);
+
+  sqlite3* db_ = nullptr;
+  QString fileName_;
+  QString password_;
+  QList<EngineError> errors_;
+  StatementObserver observer_;
+};
+
+// Commits on Commit(), rolls back when left without it, so that a change of
+// several statements is all or nothing.
+class TransactionGuard {
+ public:
+  explicit TransactionGuard(Connection& connection);
+  ~TransactionGuard();
+  void Commit();
+
+ private:
+  Connection& connection_;
+  bool done_ = false;
+};
+
+// A dataset: the rows of a query or a table, read into memory, with a current
+// row, locate, sort and filter, and row editing that writes back to one table.
+class Dataset {
+ public:
+  explicit Dataset(Connection& connection);
+  virtual ~Dataset();
+
+  // A query dataset.
+  void SetSQL(const QString& jetSql);
+  const QString& SQL() const { return sql_; }
+  void SetParam(const QString& name, const QVariant& value);
+  QVariant Param(const QString& name) const { return params_.value(name); }
+  // A table dataset: rows are read only when they are walked, so opening a
+  // large table to append a row costs nothing.
+  void SetTableName(const QString& table);
+  // The table and key column that Post writes to (a query's rows edited in place).
+  void SetUpdateTable(const QString& table, const QString& keyColumn);
+
+  void Open();
+  void Close();
+  void Requery();  // keeps the current row's key when it still exists
+  bool Active() const { return active_; }
+
+  int RecordCount();
+  int RecNo() const { return current_; }  // 0-based, -1 when empty
+  bool Eof();
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  void MoveTo(int index);
+  bool Locate(const QString& field, const QVariant& value);
+
+  QStringList FieldNames();
+  int FieldIndex(const QString& field);
+  QVariant Field(const QString& field);
+  QVariant FieldAt(int row, const QString& field);
+  double AsFloat(const QString& field) { return Field(field).toDouble(); }
+  int AsInteger(const QString& field) { return Field(field).toInt(); }
+  QString AsString(const QString& field) { return Field(field).toString(); }
+
+  // Sorts the rows in memory by "a;b" field names; descending reverses each.
+  void Sort(const QStringList& fields, bool descending = false);
+  // Keeps only rows the predicate accepts; an empty filter shows all.
+  void SetFilter(std::function<bool(Dataset&)> filter);
+
+  // Row editing.
+  void Append();
+  void Edit();
+  void SetField(const QString& field, const QVariant& value);
+  void Post();
+  // The COUNTER value of the row the last append posted.
+  QVariant InsertedKey() const { return insertedKey_; }
+  void Cancel();
+  void Delete();  // removes the current row from the table
+  bool Editing() const { return state_ != State::Browse; }
+
+ private:
+  enum class State { Browse, Insert, Edit };
+  void EnsureRows();
+  void Load();
+  void ApplyView();
+  QStringList TableColumns();
+  const std::vector<QVariant>& CurrentRow();
+
+  Connection& connection_;
+  QString sql_;
+  QVariantMap params_;
+  QString table_;
+  QString updateTable_;
+  QString keyColumn_;
+  bool active_ = false;
+  bool loaded_ = false;
+  QStringList fields_;
+  std::vector<std::vector<QVariant>> rows_;
+  std::vector<int> view_;  // row numbers in display order, after sort and filter
+  int current_ = -1;
+  QStringList sortFields_;
+  bool sortDescending_ = false;
+  std::function<bool(Dataset&)> filter_;
+  State state_ = State::Browse;
+  QVariantMap buffer_;
+  QStringList tableColumns_;
+  QStringList moneyColumns_;
+  QVariant insertedKey_;
+};
+
+}  // namespace jet

@@ -1,0 +1,26 @@
+#include "tests/support/test_support.h"
+
+#include <QDir>
+
+ScratchFolder::ScratchFolder() : dir_(QDir::tempPath() + QStringLiteral("/tallyvane-case-XXXXXX")) {}
+
+ScriptedMessageBoxes::ScriptedMessageBoxes() {
+  previous_ = SetMessageBoxHandler([this](const QString& text, const QString& caption, int flags) {
+    texts_ << text;
+    captions_ << caption;
+    flags_ << flags;
+    if (!answers_.empty()) {
+      const int answer = answers_.front();
+      answers_.pop_front();
+      return answer;
+    }
+    switch (mb::Buttons(flags)) {
+      case mb::YesNo:
+      case mb::YesNoCancel: return (flags & mb::DefButton2) ? int(mb::IdNo) : int(mb::IdYes);
+      case mb::OkCancel: return (flags & mb::DefButton2) ? int(mb::IdCancel) : int(mb::IdOk);
+      default: return int(mb::IdOk);
+    }
+  });
+}
+
+ScriptedMessageBoxes::~ScriptedMessageBoxes() { SetMessageBoxHandler(previous_); }

@@ -1,0 +1,46 @@
+// Helpers shared by the tests: scratch folders, scripted message boxes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+
+#include "ui/utils.h"
+
+// A folder that lives as long as the test.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QString Root() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Answers message boxes from a queue (the default button when it runs dry)
+// and records every text shown.
+class ScriptedMessageBoxes {
+ public:
+  ScriptedMessageBoxes();
+  ~ScriptedMessageBoxes();
+  void Answer(int button) { answers_.push_back(button); }
+  const QStringList& Texts() const { return texts_; }
+  const QStringList& Captions() const { return captions_; }
+  const QList<int>& Flags() const { return flags_; }
+
+ private:
+  std::deque<int> answers_;
+  QStringList texts_;
+  QStringList captions_;
+  QList<int> flags_;
+  MessageBoxHandler previous_;
+};
+
+// Pins the program's "today" for the test's lifetime.
+class FixedToday {
+ public:
+  explicit FixedToday(const QDate& date) { SetFixedToday(date); }
+  ~FixedToday() { SetFixedToday(QDate()); }
+};
