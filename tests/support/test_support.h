@@ -44,3 +44,9 @@ class FixedToday {
   explicit FixedToday(const QDate& date) { SetFixedToday(date); }
   ~FixedToday() { SetFixedToday(QDate()); }
 };
+
+class Tdm;
+// A new budget file with the whole schema, made the way the program makes one.
+QString MakeBudgetFile(const QString& fileName, const QString& password = {});
+// The settings file the tests' data modules use.
+QString TestSettingsFileName();

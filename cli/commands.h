@@ -1,0 +1,10 @@
+// The commands of tallyvane-cli, one function each, grouped in files by subject.
+#pragma once
+
+#include "cli/cli_support.h"
+
+namespace cli {
+// cli/budget_commands.cpp
+int CmdNew(const Args& args);
+int CmdSchema(const Args& args);
+}  // namespace cli
