@@ -121,8 +121,19 @@ class Tdm {
   void RemoveRegistryEntry(int index);
 
   // ---- Recurring items (recurring/)
+  // The expected income and expenses of the recurring items for the calendar month of the date.
+  void ComputeExpectedTotals(TDateTime date, double* income, double* expenses);
+  void UpdateExpectedTotals();  // of PeriodStart, into ExpectedIncome and ExpectedExpenses
 
   // ---- Period and totals (reports/)
+  TDateTime PeriodStart = 0;  // first day, inclusive
+  TDateTime PeriodEnd = 0;  // exclusive
+  double ActualIncome = 0;
+  double ActualExpenses = 0;
+  double ActualNet = 0;
+  double RunningTotal = 0;
+  double ExpectedIncome = 0;
+  double ExpectedExpenses = 0;
 
   // ---- Statement import (import/)
 
