@@ -6,6 +6,19 @@ const QList<Command>& Commands() {
   static const QList<Command> commands{
       {QStringLiteral("new"), QStringLiteral("BUDGET [--password-file FILE]"), {}, {}, CmdNew},
       {QStringLiteral("schema"), QStringLiteral("BUDGET [--password-file FILE]"), {}, {}, CmdSchema},
+      {QStringLiteral("recurring add"),
+       QStringLiteral("BUDGET --start yyyy-mm-dd --schedule NAME --kind expense|income --amount N [--category NAME] "
+                      "[--notes TEXT] [--end yyyy-mm-dd] [--hold]"),
+       {QStringLiteral("start"), QStringLiteral("schedule"), QStringLiteral("kind"), QStringLiteral("amount"),
+        QStringLiteral("category"), QStringLiteral("notes"), QStringLiteral("end")},
+       {QStringLiteral("hold")},
+       CmdRecurringAdd},
+      {QStringLiteral("recurring list"), QStringLiteral("BUDGET"), {}, {}, CmdRecurringList},
+      {QStringLiteral("recurring due"), QStringLiteral("BUDGET [--item ATID]"), {QStringLiteral("item")}, {}, CmdRecurringDue},
+      {QStringLiteral("recurring approve"), QStringLiteral("BUDGET [--item ATID] [--skip N,...]"),
+       {QStringLiteral("item"), QStringLiteral("skip")}, {}, CmdRecurringApprove},
+      {QStringLiteral("recurring process"), QStringLiteral("BUDGET --item ATID [--as-today]"), {QStringLiteral("item")},
+       {QStringLiteral("as-today")}, CmdRecurringProcess},
   };
   return commands;
 }

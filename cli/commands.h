@@ -7,4 +7,10 @@ namespace cli {
 // cli/budget_commands.cpp
 int CmdNew(const Args& args);
 int CmdSchema(const Args& args);
+// cli/recurring_commands.cpp
+int CmdRecurringAdd(const Args& args);
+int CmdRecurringList(const Args& args);
+int CmdRecurringDue(const Args& args);
+int CmdRecurringApprove(const Args& args);
+int CmdRecurringProcess(const Args& args);
 }  // namespace cli
