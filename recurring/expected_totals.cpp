@@ -1,5 +1,7 @@
 // What the recurring items will still add to a month: every occurrence from
 // an item's next date on that falls inside the month and not after its end.
+#include <cmath>
+
 #include "recurring/recurrence_rules.h"
 #include "store/data_module.h"
 
@@ -18,11 +20,18 @@ void AddItemOccurrences(jet::Dataset& row, TDateTime first, TDateTime last, Mont
   const TDateTime e = EndDayOrNever(row.Field(QStringLiteral("tend")));
   const double inflow = row.AsFloat(QStringLiteral("inflow"));
   const double outflow = row.AsFloat(QStringLiteral("outflow"));
+  TDateTime d = WholeDay(row.AsFloat(QStringLiteral("tnext")));
+  // Occurrences before the month count nothing: a day-based item overdue for
+  // years jumps straight to its first occurrence on or after the month's
+  // first day, which is where the day-by-day walk would arrive too.
+  const int dayStep = ScheduleDayStep(stype);
+  if (dayStep > 0 && d < first && IsValidDateValue(d)) d += std::ceil((first - d) / dayStep) * dayStep;
   // Ends: d grows by at least one day per step (a step that does not ends the
-  // walk) and stops after the month's last day; NextOccurrence refuses dates
-  // outside years 1 to 9999, so an item centuries overdue costs at most a few
-  // million steps, never an endless walk.
-  for (TDateTime d = WholeDay(row.AsFloat(QStringLiteral("tnext"))); d <= last && d <= e;) {
+  // walk) and the walk stops after the month's last day. What is left to walk
+  // before the month are month and semi-monthly steps (at most 24 a year),
+  // and NextOccurrence refuses dates outside years 1 to 9999: at most 240,000
+  // steps for an item dated in year 1, never an endless walk.
+  while (d <= last && d <= e) {
     if (d >= first) {
       sums->income += inflow;
       sums->expenses += outflow;

@@ -75,6 +75,11 @@ std::optional<TDateTime> NextOccurrence(int stype, TDateTime date) {
 
 TDateTime NextScheduleDate(int stype, TDateTime date) { return NextOccurrence(stype, date).value_or(0); }
 
+int ScheduleDayStep(int stype) {
+  const int index = ScheduleTypeToIndex(stype);
+  return index < 0 ? 0 : kKinds[size_t(index)].days;
+}
+
 int ScheduleIndexToType(int index) {
   if (index < 1 || index >= kRecurrenceKindCount) return stRandom;
   return kKinds[size_t(index)].stype;

@@ -41,6 +41,9 @@ std::optional<TDateTime> NextOccurrence(int stype, TDateTime date);
 // The same with 0 for "no next date".
 TDateTime NextScheduleDate(int stype, TDateTime date);
 
+// Days between two occurrences of a day-based kind; 0 for the other kinds.
+int ScheduleDayStep(int stype);
+
 // List position -> code; positions outside 1 to 14 give "Random".
 int ScheduleIndexToType(int index);
 // Code -> list position, or -1 for a code outside 0 to 14.

@@ -16,6 +16,10 @@ TEST_F(ExpectedTotalsTest, EveryOccurrenceInsideTheMonthAndNotAfterTheEnd) {
       {"random never", {.stype = stRandom, .tnext = D(2024, 3, 10), .outflow = 100}, 0, 0},
       {"weekly ending on the 15th", {.stype = stWeekly, .tnext = D(2024, 3, 1), .tend = D(2024, 3, 15) + 0.75, .typeid_ = kKindIncome, .inflow = 50, .outflow = 0}, 150, 0},
       {"daily three years overdue", {.stype = stDaily, .tnext = D(2021, 3, 15), .outflow = 1}, 0, 31},
+      {"bi-weekly since November", {.stype = stBiWeekly, .tnext = D(2023, 11, 3), .outflow = 1}, 0, 2},  // 8th, 22nd
+      {"every six weeks, no date in the month", {.stype = stEverySixWeeks, .tnext = D(2023, 12, 1), .outflow = 1}, 0, 0},
+      {"weekly overdue, ending on the 10th", {.stype = stWeekly, .tnext = D(2024, 1, 5), .tend = D(2024, 3, 10), .outflow = 1}, 0, 2},
+      {"daily overdue, ended before the month", {.stype = stDaily, .tnext = D(2023, 1, 1), .tend = D(2024, 2, 29), .outflow = 1}, 0, 0},
       {"daily from the 20th", {.stype = stDaily, .tnext = D(2024, 3, 20), .outflow = 1}, 0, 12},
       {"next month", {.tnext = D(2024, 4, 1)}, 0, 0},
       {"ended", {.tnext = D(2024, 3, 10), .tend = D(2024, 3, 9)}, 0, 0},

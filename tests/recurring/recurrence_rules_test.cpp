@@ -35,7 +35,9 @@ TEST(RecurrenceKinds, ListOrderNamesAndCodes) {
     EXPECT_EQ(names[position], name);
     EXPECT_EQ(ScheduleTypeToIndex(code), position) << code;
     EXPECT_EQ(ScheduleTypeName(names, code), name);
-    if (position > 0) EXPECT_EQ(ScheduleIndexToType(position), code);
+    if (position > 0) {
+      EXPECT_EQ(ScheduleIndexToType(position), code);
+    }
   }
 }
 

@@ -15,7 +15,7 @@ struct ItemSpec {
   double inflow = 0;
   double outflow = 10;
   int catid = 0;
-  QString notes;
+  QString notes{};
 };
 
 class RecurringFixture : public BudgetFixture {

@@ -117,7 +117,9 @@ TEST_F(RecurringProcessingTest, ProcessDecidesByRandomHeldOrNeither) {
     EXPECT_EQ(NextDate(atid), c.next);
     EXPECT_EQ(result.tid, c.booked.isEmpty() ? 0 : Value(QStringLiteral("select max(tid) from transactions")).toInt());
     EXPECT_EQ(result.date != 0, c.bookedAtOnce);
-    if (c.bookedAtOnce) EXPECT_EQ(DateToIso(result.date), c.booked.first());
+    if (c.bookedAtOnce) {
+      EXPECT_EQ(DateToIso(result.date), c.booked.first());
+    }
     EXPECT_EQ(dialogs, c.item.stype != stRandom && !c.item.hold ? 1 : 0);
   }
 }
