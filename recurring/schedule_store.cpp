@@ -106,8 +106,13 @@ int Tdm::CountWaitingItems() {
   const int current = list.RecNo();
   const TDateTime now = Now();
   int count = 0;
-  for (list.First(); !list.Eof(); list.Next())
-    if (IsWaitingItem(ReadScheduleListRow(list).Timing(), now)) ++count;
+  try {
+    for (list.First(); !list.Eof(); list.Next())
+      if (IsWaitingItem(ReadScheduleListRow(list).Timing(), now)) ++count;
+  } catch (...) {
+    list.MoveTo(current);
+    throw;
+  }
   list.MoveTo(current);
   return count;
 }

@@ -56,12 +56,21 @@ TEST_F(ScheduleStoreTest, ReadingJudgesHoldAndKindLikeTheStore) {
   }
 }
 
-TEST_F(ScheduleStoreTest, UpdateNeedsAFileAndARow) {
+TEST_F(ScheduleStoreTest, WritesThatFailAreCancelled) {
   TSchedule item;
   dm->RefreshRecurringList();
   EXPECT_FALSE(dm->UpdateSchedule(&item));  // no current row
   EXPECT_FALSE(dm->quSchedule().Editing());
   AddItem({.tnext = D(2024, 3, 1)});
+
+  dm->dbConnection.Execute(QStringLiteral("DROP TABLE schedule"));
+  dm->dataChanged = false;
+  EXPECT_FALSE(dm->AddSchedule(&item));
+  EXPECT_FALSE(dm->quSchedule().Editing());
+  EXPECT_FALSE(dm->UpdateSchedule(&item));
+  EXPECT_FALSE(dm->quSchedule().Editing());
+  EXPECT_FALSE(dm->dataChanged);
+
   dm->CloseBudget();
   EXPECT_FALSE(dm->UpdateSchedule(&item));
 }
