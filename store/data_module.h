@@ -213,8 +213,8 @@ class Tdm {
   QStringList groupNames_;
   std::unique_ptr<TCategory> unknownCategory_;
   std::unique_ptr<TCategory> addNewCategory_;
-  std::unique_ptr<TBudgetFile> detachedCurrentFile_;
-  std::unique_ptr<jet::Dataset> quSchedule_;  // CurrentFile after its entry left the registry
+  std::unique_ptr<TBudgetFile> detachedCurrentFile_;  // CurrentFile after its entry left the registry
+  std::unique_ptr<jet::Dataset> quSchedule_;  // made on first use, with the connection
   bool terminateRequested_ = false;
   int exitCode_ = 0;
 };
