@@ -120,6 +120,10 @@ class Tdm {
   // Removes a registry entry; the open budget keeps its entry alive when it is the one removed.
   void RemoveRegistryEntry(int index);
 
+  // ---- Budget file maintenance (support/)
+  // Replaces the target file with a copy of the source; the replaced file goes to the trash.
+  bool RestoreBudgetFile(const QString& source, const QString& target);
+
   // ---- Recurring items (recurring/)
   // The expected income and expenses of the recurring items for the calendar month of the date.
   void ComputeExpectedTotals(TDateTime date, double* income, double* expenses);
