@@ -104,6 +104,10 @@ class Tdm {
   bool CategoryUsedByTransactions(int catid);
   bool CategoryUsedBySchedule(int catid);
   bool ReassignCategory(int oldCatid, int newCatid);
+  // The message that refuses a category name, or empty when the name is accepted
+  // (then *accepted holds it without trailing blanks). startingName is the
+  // category's name when its editor opened, empty for a new one.
+  QString CategoryNameProblem(const QString& typed, const QString& startingName, QString* accepted);
 
   // ---- Registry of budget files (store/registry.cpp)
   void LoadRegistry();
