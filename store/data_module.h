@@ -65,6 +65,9 @@ class Tdm {
   bool SwitchBudgetFile(TBudgetFile* file);
   void RememberLastTransaction();
   void PositionOnLastTransaction();
+  // Moves tmTransactions to its first row of that day; false (and the row
+  // kept) when there is none or no budget file is connected.
+  bool LocateDay(TDateTime date);
   // The program ends: no budget file was chosen at start, or another instance runs.
   bool TerminateRequested() const { return terminateRequested_; }
   int ExitCode() const { return exitCode_; }
@@ -123,6 +126,12 @@ class Tdm {
   bool CreateBudgetFile(const QString& fileName);
   // Removes a registry entry; the open budget keeps its entry alive when it is the one removed.
   void RemoveRegistryEntry(int index);
+
+  // ---- The transaction list (store/transaction_list_loader.cpp)
+  // Reloads tmTransactions from the period's query and selects the id (0: the current row).
+  void LoadTransactionList(int tid);
+  // Binds the query to the period, then LoadTransactionList; nothing without a connected file.
+  void RefreshTransactionList(int tid);
 
   // ---- Budget file maintenance (support/)
   // Replaces the target file with a copy of the source; the replaced file goes to the trash.
