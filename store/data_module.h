@@ -143,6 +143,8 @@ class Tdm {
   void UpdateExpectedTotals();  // of PeriodStart, into ExpectedIncome and ExpectedExpenses
 
   // ---- Period and totals (reports/)
+  void SetMonthPeriod(TDateTime date);  // the whole calendar month of the date
+  void SetDayPeriod(TDateTime date);  // that day alone
   TDateTime PeriodStart = 0;  // first day, inclusive
   TDateTime PeriodEnd = 0;  // exclusive
   double ActualIncome = 0;

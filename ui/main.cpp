@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QHBoxLayout>
+#include <QToolButton>
 
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
@@ -178,10 +179,6 @@ void TfmMain::RefreshTransactionsStep() { dm_.RefreshTransactionList(0); }
 void TfmMain::RefreshCategoriesStep(bool forced) {
   if (!dm_.IsConnected()) return;
   categoriesPage_->grTransCat->clearSelection();
-  int catid = -1;
-  if (CurrentPage() == kPageCategories && dm_.quCategories().Active() && !dm_.quCategories().Eof())
-    catid = dm_.quCategories().AsInteger(QStringLiteral("catid"));
-  dm_.RefreshCategorySummary(catid);
 }
 
 int TfmMain::CurrentPage() const { return pcMain_->currentIndex(); }
