@@ -132,6 +132,8 @@ class Tdm {
   void LoadTransactionList(int tid);
   // Binds the query to the period, then LoadTransactionList; nothing without a connected file.
   void RefreshTransactionList(int tid);
+  // Sorting and searching of the lists (store/list_search.cpp)
+
 
   // ---- Budget file maintenance (support/)
   // Replaces the target file with a copy of the source; the replaced file goes to the trash.

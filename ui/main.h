@@ -99,6 +99,14 @@ class TfmMain : public QMainWindow {
   void ShowDaySummary();
   void ShowRecurringCaption();  // the recurring list and the page caption
 
+  // ---- The lists: grids, search, sorting, deletion (ui/main_lists.cpp)
+
+  // ---- Entering and editing transactions (ui/main_entry.cpp)
+
+  // ---- Category management (ui/main_categories.cpp)
+
+  // ---- Recurring items in the window (ui/main_recurring.cpp)
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
