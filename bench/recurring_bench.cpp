@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) times.push_back(TwelveMonths(dm, today, &checksum));
   std::sort(times.begin(), times.end());
-  QTextStream(stdout) << "recurring_bench: ComputeExpectedTotals, 12 months, " << kItems << " items (" << kDailyOverdue
+  QTextStream(stdout) << "ComputeExpectedTotals, 12 months, " << kItems << " items (" << kDailyOverdue
                       << " daily, 3 years overdue): median " << QString::number(times[times.size() / 2], 'f', 1) << " ms, min "
                       << QString::number(times.front(), 'f', 1) << " ms over " << kRuns << " runs (checksum "
                       << QString::number(checksum, 'f', 2) << ")\n";

@@ -1,6 +1,4 @@
 // Recurring item commands: add, list, the due occurrences, approve, process.
-#include <cmath>
-
 #include "cli/commands.h"
 #include "recurring/recurrence_rules.h"
 #include "recurring/schedule_list.h"
@@ -27,20 +25,6 @@ int ParseKind(const QString& kind) {
   if (kind == QLatin1String("expense")) return kKindExpense;
   if (kind == QLatin1String("income")) return kKindIncome;
   throw CliError(QStringLiteral("--kind takes expense or income"), kUsage);
-}
-
-double ParseAmount(const QString& text) {
-  bool ok = false;
-  const double amount = text.toDouble(&ok);
-  if (!ok || !std::isfinite(amount) || amount < 0) throw CliError(QStringLiteral("--amount takes a number of 0 or more"), kUsage);
-  return amount;
-}
-
-int CategoryIdByName(Tdm& dm, int kind, const QString& name) {
-  const TUniStringList<TCategory>* list = dm.CategoryList(kind);
-  const int index = list->IndexOf(name);
-  if (index < 0 || list->Objects(index)->catid < 0) throw CliError(QStringLiteral("no such category: ") + name);
-  return list->Objects(index)->catid;
 }
 
 // The --item option: the id of an existing recurring item, or 0 when absent.
@@ -81,7 +65,7 @@ int CmdRecurringAdd(const Args& args) {
   item.typeid_ = ParseKind(args.Required(QStringLiteral("kind")));
   const double amount = ParseAmount(args.Required(QStringLiteral("amount")));
   (item.typeid_ == kKindIncome ? item.inflow : item.outflow) = amount;
-  if (args.Has(QStringLiteral("category"))) item.catid = CategoryIdByName(*dm, item.typeid_, args.Option(QStringLiteral("category")));
+  item.catid = dm->CategoryIdAt(item.typeid_, CategoryPosition(*dm, item.typeid_, args.Option(QStringLiteral("category"))));
   item.notes = args.Option(QStringLiteral("notes"));
   if (args.Has(QStringLiteral("end"))) item.tend = ParseIsoDate(args.Option(QStringLiteral("end")), QStringLiteral("end"));
   item.hold = args.Has(QStringLiteral("hold"));

@@ -1,18 +1,11 @@
 // tallyvane-cli recurring add|list|due|approve|process on a real budget file.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "store/data_module.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  QStringList lines;  // standard output
-  QString err;
-};
 
 class RecurringCliTest : public ::testing::Test {
  protected:
@@ -29,31 +22,22 @@ class RecurringCliTest : public ::testing::Test {
   }
 
   // Runs a command on the budget with "today" at 15 March 2024.
-  CliRun Cli(const QString& command, QStringList args, const QString& today = QStringLiteral("2024-03-15")) {
-    QStringList words = command.split(QLatin1Char(' '));
-    words << budget << args << QStringLiteral("--today") << today;
-    QProcess process;
-    process.start(QStringLiteral(TALLYVANE_CLI), words);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    CliRun run;
-    run.exitCode = process.exitCode();
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+  CliResult Cli(const QString& command, const QStringList& args, const QString& today = QStringLiteral("2024-03-15")) {
+    return RunCli(command.split(QLatin1Char(' ')) + QStringList{budget} + args + QStringList{QStringLiteral("--today"), today});
   }
   QString AddMonthlyRent(const QStringList& extra = {}) {
-    const CliRun run = Cli(QStringLiteral("recurring add"), QStringList{QStringLiteral("--start"), QStringLiteral("2024-01-10"),
+    const CliResult run = Cli(QStringLiteral("recurring add"), QStringList{QStringLiteral("--start"), QStringLiteral("2024-01-10"),
                                                                     QStringLiteral("--schedule"), QStringLiteral("Monthly"),
                                                                     QStringLiteral("--kind"), QStringLiteral("expense"),
                                                                     QStringLiteral("--amount"), QStringLiteral("800"),
                                                                     QStringLiteral("--category"), QStringLiteral("Rent"),
                                                                     QStringLiteral("--notes"), QStringLiteral("flat")} + extra);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    return run.lines.value(0);
+    return run.Lines().value(0);
   }
   QStringList DueDates() {
     QStringList dates;
-    for (const QString& line : Cli(QStringLiteral("recurring due"), {}).lines) dates << line.section(QLatin1Char('\t'), 1, 1);
+    for (const QString& line : Cli(QStringLiteral("recurring due"), {}).Lines()) dates << line.section(QLatin1Char('\t'), 1, 1);
     return dates;
   }
 
@@ -70,10 +54,10 @@ QString Line(std::initializer_list<const char*> values) { return L(values).join(
 
 TEST_F(RecurringCliTest, AddListAndDue) {
   EXPECT_EQ(AddMonthlyRent(), QStringLiteral("1"));
-  const CliRun list = Cli(QStringLiteral("recurring list"), {});
-  EXPECT_EQ(list.lines, QStringList{Line({"1", "Expense", "Rent", "Monthly", "2024-01-10", "", "0.00", "800.00", "0", "flat"})});
-  const CliRun due = Cli(QStringLiteral("recurring due"), {QStringLiteral("--item"), QStringLiteral("1")});
-  EXPECT_EQ(due.lines, QStringList({Line({"Monthly", "2024-01-10", "Rent", "0.00", "800.00", "flat"}),
+  const CliResult list = Cli(QStringLiteral("recurring list"), {});
+  EXPECT_EQ(list.Lines(), QStringList{Line({"1", "Expense", "Rent", "Monthly", "2024-01-10", "", "0.00", "800.00", "0", "flat"})});
+  const CliResult due = Cli(QStringLiteral("recurring due"), {QStringLiteral("--item"), QStringLiteral("1")});
+  EXPECT_EQ(due.Lines(), QStringList({Line({"Monthly", "2024-01-10", "Rent", "0.00", "800.00", "flat"}),
                                     Line({"Monthly", "2024-02-10", "Rent", "0.00", "800.00", "flat"}),
                                     Line({"Monthly", "2024-03-10", "Rent", "0.00", "800.00", "flat"})}));
 }
@@ -98,10 +82,10 @@ TEST_F(RecurringCliTest, ApprovalMovesTheNextDateAfterTheLatestApproved) {
     SCOPED_TRACE(c.what);
     NewBudget(QStringLiteral("case%1.tvnf").arg(++n));
     AddMonthlyRent(c.addOptions);
-    const CliRun approve = Cli(QStringLiteral("recurring approve"), c.skip);
+    const CliResult approve = Cli(QStringLiteral("recurring approve"), c.skip);
     EXPECT_EQ(approve.exitCode, 0) << approve.err.toStdString();
-    EXPECT_EQ(approve.lines, c.stored);
-    EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).lines.value(0).section(QLatin1Char('\t'), 4, 4), QString::fromLatin1(c.next));
+    EXPECT_EQ(approve.Lines(), c.stored);
+    EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).Lines().value(0).section(QLatin1Char('\t'), 4, 4), QString::fromLatin1(c.next));
     EXPECT_EQ(DueDates(), c.dueAfter);
   }
 }
@@ -110,34 +94,34 @@ TEST_F(RecurringCliTest, HeldItemsWaitForProcess) {
   AddMonthlyRent({QStringLiteral("--hold")});
   EXPECT_EQ(DueDates(), QStringList());
   const QStringList item{QStringLiteral("--item"), QStringLiteral("1")};
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item).lines, QStringList{QStringLiteral("1")});
-  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).lines.value(0).section(QLatin1Char('\t'), 4, 4), QStringLiteral("2024-02-10"));
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item).Lines(), QStringList{QStringLiteral("1")});
+  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).Lines().value(0).section(QLatin1Char('\t'), 4, 4), QStringLiteral("2024-02-10"));
   // Process books one occurrence at a time; on 15 January the item is not due.
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item, QStringLiteral("2024-01-15")).lines, QStringList());
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item + QStringList{QStringLiteral("--as-today")}, QStringLiteral("2024-01-15")).lines,
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item, QStringLiteral("2024-01-15")).Lines(), QStringList());
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item + QStringList{QStringLiteral("--as-today")}, QStringLiteral("2024-01-15")).Lines(),
             QStringList{QStringLiteral("2")});
-  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).lines.value(0).section(QLatin1Char('\t'), 4, 4), QStringLiteral("2024-02-15"));
+  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).Lines().value(0).section(QLatin1Char('\t'), 4, 4), QStringLiteral("2024-02-15"));
 }
 
 TEST_F(RecurringCliTest, ProcessOffersTheItemsOccurrences) {
   AddMonthlyRent();
   const QStringList item{QStringLiteral("--item"), QStringLiteral("1")};
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item, QStringLiteral("2024-01-09")).lines, QStringList());
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item + QStringList{QStringLiteral("--as-today")}, QStringLiteral("2024-01-05")).lines,
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item, QStringLiteral("2024-01-09")).Lines(), QStringList());
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item + QStringList{QStringLiteral("--as-today")}, QStringLiteral("2024-01-05")).Lines(),
             QStringList{QStringLiteral("1")});
-  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).lines.value(0).section(QLatin1Char('\t'), 4, 4), QStringLiteral("2024-02-05"));
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item).lines, L({"2", "3"}));  // 5 February and 5 March
+  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).Lines().value(0).section(QLatin1Char('\t'), 4, 4), QStringLiteral("2024-02-05"));
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), item).Lines(), L({"2", "3"}));  // 5 February and 5 March
 }
 
 TEST_F(RecurringCliTest, RandomItemsBookTodayAndStayUnchanged) {
   Cli(QStringLiteral("recurring add"), {QStringLiteral("--start"), QStringLiteral("2024-01-01"), QStringLiteral("--schedule"),
                                         QStringLiteral("Random"), QStringLiteral("--kind"), QStringLiteral("income"),
                                         QStringLiteral("--amount"), QStringLiteral("5")});
-  const QStringList before = Cli(QStringLiteral("recurring list"), {}).lines;
+  const QStringList before = Cli(QStringLiteral("recurring list"), {}).Lines();
   EXPECT_EQ(before.value(0).section(QLatin1Char('\t'), 3, 4), QStringLiteral("Random\t"));
   EXPECT_EQ(DueDates(), QStringList());
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), {QStringLiteral("--item"), QStringLiteral("1")}).lines, QStringList{QStringLiteral("1")});
-  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).lines, before);
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), {QStringLiteral("--item"), QStringLiteral("1")}).Lines(), QStringList{QStringLiteral("1")});
+  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).Lines(), before);
   Tdm dm(TestSettingsFileName());
   dm.CreateWithoutBudget();
   ASSERT_TRUE(dm.OpenBudgetFile(budget));
@@ -165,11 +149,11 @@ TEST_F(RecurringCliTest, BadArgumentsAreRefused) {
       {"process without an item", QStringLiteral("recurring process"), {}, 2},
   };
   for (const Case& c : cases) {
-    const CliRun run = Cli(c.command, c.args);
+    const CliResult run = Cli(c.command, c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err.toStdString();
     EXPECT_FALSE(run.err.isEmpty()) << c.what;
   }
-  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).lines.size(), 1);  // nothing was added
+  EXPECT_EQ(Cli(QStringLiteral("recurring list"), {}).Lines().size(), 1);  // nothing was added
   EXPECT_EQ(DueDates().size(), 3);  // nothing was approved
 }
 
@@ -183,12 +167,12 @@ TEST_F(RecurringCliTest, RowsWrittenByAnotherProgramAreListed) {
     dm.dbConnection.Execute(QStringLiteral(
         "INSERT INTO schedule (tnext, tend, stype, inflow, outflow, hold, typeid) VALUES (null, #1899-12-01#, 1, 0, -5, 0, 9)"));
   }
-  const CliRun list = Cli(QStringLiteral("recurring list"), {});
+  const CliResult list = Cli(QStringLiteral("recurring list"), {});
   EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
-  EXPECT_EQ(list.lines, QStringList({Line({"1", "Expense", "", "Type #20", "2024-03-01", "", "0.00", "5.00", "1", ""}),
+  EXPECT_EQ(list.Lines(), QStringList({Line({"1", "Expense", "", "Type #20", "2024-03-01", "", "0.00", "5.00", "1", ""}),
                                      Line({"2", "", "", "Weekly", "", "1899-12-01", "0.00", "-5.00", "0", ""})}));
-  EXPECT_EQ(Cli(QStringLiteral("recurring due"), {}).lines, QStringList());
-  EXPECT_EQ(Cli(QStringLiteral("recurring process"), {QStringLiteral("--item"), QStringLiteral("1")}).lines, QStringList());
+  EXPECT_EQ(Cli(QStringLiteral("recurring due"), {}).Lines(), QStringList());
+  EXPECT_EQ(Cli(QStringLiteral("recurring process"), {QStringLiteral("--item"), QStringLiteral("1")}).Lines(), QStringList());
 }
 
 }  // namespace
