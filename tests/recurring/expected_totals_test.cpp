@@ -8,7 +8,7 @@ using ExpectedTotalsTest = RecurringFixture;
 TEST_F(ExpectedTotalsTest, EveryOccurrenceInsideTheMonthAndNotAfterTheEnd) {
   struct Case {
     const char* what;
-    ItemSpec item;
+    ItemValues item;
     double income, expenses;
   } cases[] = {
       {"monthly two months overdue", {.tnext = D(2024, 1, 10), .outflow = 100}, 0, 100},

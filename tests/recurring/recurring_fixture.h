@@ -6,7 +6,7 @@
 
 inline TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-struct ItemSpec {
+struct ItemValues {
   int stype = stMonthly;
   TDateTime tnext = 0;
   TDateTime tend = 0;  // none
@@ -20,11 +20,11 @@ struct ItemSpec {
 
 class RecurringFixture : public BudgetFixture {
  protected:
-  int AddItem(const ItemSpec& spec) {
+  int AddItem(const ItemValues& values) {
     TSchedule item;
-    item.stype = spec.stype, item.tdate = spec.tnext, item.tend = spec.tend, item.hold = spec.hold;
-    item.typeid_ = spec.typeid_, item.inflow = spec.inflow, item.outflow = spec.outflow;
-    item.catid = spec.catid, item.notes = spec.notes;
+    item.stype = values.stype, item.tdate = values.tnext, item.tend = values.tend, item.hold = values.hold;
+    item.typeid_ = values.typeid_, item.inflow = values.inflow, item.outflow = values.outflow;
+    item.catid = values.catid, item.notes = values.notes;
     EXPECT_TRUE(dm->AddSchedule(&item));
     return item.tid;
   }

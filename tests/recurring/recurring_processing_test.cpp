@@ -85,7 +85,7 @@ TEST_F(RecurringProcessingTest, ProcessDecidesByRandomHeldOrNeither) {
   };
   struct Case {
     const char* what;
-    ItemSpec item;
+    ItemValues item;
     bool asToday;
     QStringList booked;
     QString next;
