@@ -40,6 +40,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   BuildMenus();
   ConnectPeriod();
   InstallKeyboardHandling();
+  ConnectRecurringCommands();
   FormCreate();
 }
 
@@ -271,5 +272,7 @@ void TfmMain::changeEvent(QEvent* event) {
 void TfmMain::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
+  ApproveDueAtStartup();
+  // The remembered transaction is the selection the user finally sees.
   dm_.PositionOnLastTransaction();
 }
