@@ -215,7 +215,9 @@ void TfmMain::DeleteSelectedItem() {
 
 void TfmMain::sbScheduleProcessClick() { ShowProcessedTransaction(dm_.ProcessSelectedItem()); }
 
-void TfmMain::sbScheduleProcessTodayClick() { ShowProcessedTransaction(dm_.ProcessSelectedItemAsToday()); }
+void TfmMain::sbScheduleProcessTodayClick() {
+  if (dm_.IsConnected()) ShowProcessedTransaction(dm_.ProcessSelectedItemAsToday());
+}
 
 void TfmMain::ShowProcessedTransaction(const TProcessResult& result) {
   if (result.tid <= 0) return;
