@@ -6,6 +6,12 @@ const QList<Command>& Commands() {
   static const QList<Command> commands{
       {QStringLiteral("new"), QStringLiteral("BUDGET [--password-file FILE]"), {}, {}, CmdNew},
       {QStringLiteral("schema"), QStringLiteral("BUDGET [--password-file FILE]"), {}, {}, CmdSchema},
+      {QStringLiteral("summary"), QStringLiteral("BUDGET --month yyyy-mm [--report categories|color|group-ytd|group-12]"),
+       {QStringLiteral("month"), QStringLiteral("report")}, {}, CmdSummary},
+      {QStringLiteral("totals"), QStringLiteral("BUDGET --month yyyy-mm [--day yyyy-mm-dd]"),
+       {QStringLiteral("month"), QStringLiteral("day")}, {}, CmdTotals},
+      {QStringLiteral("export"), QStringLiteral("BUDGET --month yyyy-mm (--transactions|--categories) OUTPUT"),
+       {QStringLiteral("month")}, {QStringLiteral("transactions"), QStringLiteral("categories")}, CmdExport},
   };
   return commands;
 }

@@ -7,4 +7,8 @@ namespace cli {
 // cli/budget_commands.cpp
 int CmdNew(const Args& args);
 int CmdSchema(const Args& args);
+// cli/report_commands.cpp
+int CmdSummary(const Args& args);
+int CmdTotals(const Args& args);
+int CmdExport(const Args& args);
 }  // namespace cli
