@@ -18,15 +18,15 @@ TPeriodWindow PeriodWindow(TDateTime periodStart, TDateTime periodEnd) {
   return window;
 }
 
-bool SqlNamesParameter(const QString& sql, const QString& name) {
+QString SqlParameterName(const QString& sql, const QString& name) {
   const QString marker = QLatin1Char(':') + name;
   for (qsizetype at = sql.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
        at = sql.indexOf(marker, at + 1, Qt::CaseInsensitive)) {
     const qsizetype after = at + marker.size();
     const bool wholeName = after >= sql.size() || !(sql[after].isLetterOrNumber() || sql[after] == QLatin1Char('_'));
-    if (wholeName) return true;
+    if (wholeName) return sql.mid(at + 1, name.size());
   }
-  return false;
+  return {};
 }
 
 void Tdm::SetMonthPeriod(TDateTime date) {
@@ -50,12 +50,14 @@ void Tdm::SetPeriodParams(jet::Dataset* dataset, TDateTime endDate, TDateTime st
 }
 
 bool Tdm::SetQueryParam(jet::Dataset* dataset, const QString& name, const QVariant& value, TParamType type) {
-  if (!IsConnected() || !dataset || !SqlNamesParameter(dataset->SQL(), name)) return false;
+  if (!IsConnected() || !dataset) return false;
+  const QString parameter = SqlParameterName(dataset->SQL(), name);
+  if (parameter.isEmpty()) return false;
   QVariant typed;
   if (value.isValid() && !value.isNull())
     typed = type == TParamType::Date ? QVariant(WholeDay(value.toDouble())) : QVariant(value.toInt());
-  const QVariant current = dataset->Param(name);
-  if (current.isNull() == typed.isNull() && current.typeId() == typed.typeId() && current == typed) return false;
-  dataset->SetParam(name, typed);
+  const QVariant current = dataset->Param(parameter);
+  if (current.typeId() == typed.typeId() && current == typed) return false;
+  dataset->SetParam(parameter, typed);
   return true;
 }

@@ -21,5 +21,6 @@ TDateTime Last12MonthsStart(TDateTime date);
 // The data type a query parameter takes.
 enum class TParamType { Date, Integer };
 
-// True when the SQL text names the parameter (":name", not a longer name).
-bool SqlNamesParameter(const QString& sql, const QString& name);
+// The parameter as the SQL text spells it (":Name" for "name", never a longer
+// name such as ":name1"); empty when the text does not name it.
+QString SqlParameterName(const QString& sql, const QString& name);
