@@ -6,6 +6,11 @@ const QList<Command>& Commands() {
   static const QList<Command> commands{
       {QStringLiteral("new"), QStringLiteral("BUDGET [--password-file FILE]"), {}, {}, CmdNew},
       {QStringLiteral("schema"), QStringLiteral("BUDGET [--password-file FILE]"), {}, {}, CmdSchema},
+      {QStringLiteral("category add"), QStringLiteral("BUDGET --name NAME --type expense|income [--group GROUP] [--backcolor COLOURTEXT]"),
+       {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("group"), QStringLiteral("backcolor")}, {}, CmdCategoryAdd},
+      {QStringLiteral("category list"), QStringLiteral("BUDGET"), {}, {}, CmdCategoryList},
+      {QStringLiteral("add"), QStringLiteral("BUDGET --date yyyy-mm-dd --kind expense|income|refund --amount N [--category NAME] [--notes TEXT]"),
+       {QStringLiteral("date"), QStringLiteral("kind"), QStringLiteral("amount"), QStringLiteral("category"), QStringLiteral("notes")}, {}, CmdAdd},
       {QStringLiteral("summary"), QStringLiteral("BUDGET --month yyyy-mm [--report categories|color|group-ytd|group-12]"),
        {QStringLiteral("month"), QStringLiteral("report")}, {}, CmdSummary},
       {QStringLiteral("totals"), QStringLiteral("BUDGET --month yyyy-mm [--day yyyy-mm-dd]"),

@@ -4,7 +4,6 @@
 
 #include "cli/commands.h"
 #include "reports/csv_export.h"
-#include "reports/period_transactions.h"
 #include "store/data_module.h"
 
 namespace cli {
@@ -102,7 +101,7 @@ int CmdExport(const Args& args) {
   std::unique_ptr<Tdm> dm = OpenMonth(args, &month);
   try {
     if (transactions) {
-      dm->tmTransactions.Open(ReadPeriodTransactions(*dm));
+      dm->RefreshTransactionList(0);  // the whole month in date order, no search
       dm->ExportTransactionsCsv(output);
     } else {
       dm->RefreshCategorySummary(-1);

@@ -160,3 +160,15 @@ bool Tdm::ReassignCategory(int oldCatid, int newCatid) {
   dataChanged = true;
   return true;
 }
+
+QString Tdm::CategoryNameProblem(const QString& typed, const QString& startingName, QString* accepted) {
+  QString name = typed;
+  while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
+  if (name.isEmpty()) return QStringLiteral("Category name should not be empty.");
+  QString start = startingName;
+  while (!start.isEmpty() && start.back().isSpace()) start.chop(1);
+  if (name != start && AllCategories.IndexOf(name) >= 0)
+    return QStringLiteral("Category \"") + name + QStringLiteral("\" already exists. Please use existing category or enter new one.");
+  if (accepted) *accepted = name;
+  return {};
+}

@@ -163,7 +163,15 @@ void Tdm::PositionOnLastTransaction() {
   tmTransactions.DisableControls();
   const int tid = settings_->ReadInteger(CurrentFile->Alias + QStringLiteral("_LastTransaction"), 0);
   bool found = tid > 0 && tmTransactions.LocateTid(tid);
-  if (!found && IsConnected()) found = tmTransactions.LocateDay(Today());
+  if (!found) found = LocateDay(Today());
   if (!found) tmTransactions.Last();
   tmTransactions.EnableControls();
+}
+
+bool Tdm::LocateDay(TDateTime date) {
+  if (!IsConnected()) return false;
+  tmTransactions.DisableControls();
+  const bool found = tmTransactions.LocateDay(date);
+  tmTransactions.EnableControls();
+  return found;
 }

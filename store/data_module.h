@@ -68,6 +68,9 @@ class Tdm {
   bool SwitchBudgetFile(TBudgetFile* file);
   void RememberLastTransaction();
   void PositionOnLastTransaction();
+  // Moves tmTransactions to its first row of that day; false (and the row
+  // kept) when there is none or no budget file is connected.
+  bool LocateDay(TDateTime date);
   // The program ends: no budget file was chosen at start, or another instance runs.
   bool TerminateRequested() const { return terminateRequested_; }
   int ExitCode() const { return exitCode_; }
@@ -107,6 +110,10 @@ class Tdm {
   bool CategoryUsedByTransactions(int catid);
   bool CategoryUsedBySchedule(int catid);
   bool ReassignCategory(int oldCatid, int newCatid);
+  // The message that refuses a category name, or empty when the name is accepted
+  // (then *accepted holds it without trailing blanks). startingName is the
+  // category's name when its editor opened, empty for a new one.
+  QString CategoryNameProblem(const QString& typed, const QString& startingName, QString* accepted);
 
   // ---- Registry of budget files (store/registry.cpp)
   void LoadRegistry();
@@ -122,6 +129,18 @@ class Tdm {
   bool CreateBudgetFile(const QString& fileName);
   // Removes a registry entry; the open budget keeps its entry alive when it is the one removed.
   void RemoveRegistryEntry(int index);
+
+  // ---- The transaction list (store/transaction_list_loader.cpp)
+  // Reloads tmTransactions from the period's query and selects the id (0: the current row).
+  void LoadTransactionList(int tid);
+  // Binds the query to the period, then LoadTransactionList; nothing without a connected file.
+  void RefreshTransactionList(int tid);
+  // Sorting and searching of the lists (store/list_search.cpp)
+
+
+  // ---- Budget file maintenance (support/)
+  // Replaces the target file with a copy of the source; the replaced file goes to the trash.
+  bool RestoreBudgetFile(const QString& source, const QString& target);
 
   // ---- Recurring items (recurring/)
   // The expected income and expenses of the recurring items for the calendar month of the date.
@@ -146,8 +165,8 @@ class Tdm {
   TQueryDataset quLast12MonthsReport{dbConnection, CategorySummarySql(TSummaryKind::Group12)};
   TQueryDataset quTransCat{dbConnection, kTransCatSql};
   // reports/period.cpp
-  void SetMonthPeriod(TDateTime date);
-  void SetDayPeriod(TDateTime date);
+  void SetMonthPeriod(TDateTime date);  // the whole calendar month of the date
+  void SetDayPeriod(TDateTime date);  // that day alone
   bool IsDayPeriod() const;
   void SetPeriodParams(jet::Dataset* dataset, TDateTime endDate, TDateTime startDate);
   // Sets a parameter the dataset's statement names; true when the value changed.

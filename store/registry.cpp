@@ -83,7 +83,7 @@ bool Tdm::RunBudgetFileDialog(TBudgetFile* entry, int use) {
   switch (action) {
     case 1: return CreateBudgetFile(entry->FileName);
     case 2: return QFileInfo::exists(entry->FileName);
-    case 3: return false;  // restoring from a backup comes with the backup operations
+    case 3: return QFileInfo::exists(backupName) && RestoreBudgetFile(backupName, entry->FileName);
     default: return false;
   }
 }

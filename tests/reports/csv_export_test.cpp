@@ -5,7 +5,6 @@
 #include <QLocale>
 
 #include "reports/csv_export.h"
-#include "reports/period_transactions.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -34,7 +33,7 @@ class CsvExportTest : public ReportFixture {
     AddExportExtras(AddMarchBudget());
     dm->SetMonthPeriod(Day(2024, 3, 1));
     dm->RefreshCategorySummary(-1);
-    dm->tmTransactions.Open(ReadPeriodTransactions(*dm));
+    dm->LoadTransactionList(0);
   }
   void ExpectExportsAsGolden(const char* categories, const char* transactions) {
     const QString out = scratch.Path(QStringLiteral("out.csv"));

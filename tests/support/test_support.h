@@ -50,3 +50,8 @@ class Tdm;
 QString MakeBudgetFile(const QString& fileName, const QString& password = {});
 // The settings file the tests' data modules use.
 QString TestSettingsFileName();
+
+#include <functional>
+// Runs the action on the next modal dialog (or any new active window) once it
+// shows; the test then continues after the dialog's exec() returns.
+void WhenDialogShows(std::function<void(class QWidget* dialog)> action);

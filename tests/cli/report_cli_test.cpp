@@ -5,14 +5,9 @@
 #include <QProcess>
 
 #include "tests/reports/report_fixture.h"
+#include "tests/support/cli_runner.h"
 
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
 
 class ReportCliTest : public ReportFixture {
  protected:
@@ -21,13 +16,13 @@ class ReportCliTest : public ReportFixture {
     AddExportExtras(AddMarchBudget());
     dm->CloseBudget();
   }
-  CliRun Cli(QStringList arguments, const QString& region = QStringLiteral("en_US.UTF-8")) {
+  CliResult Cli(QStringList arguments, const QString& region = QStringLiteral("en_US.UTF-8")) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), region);
     process.setProcessEnvironment(environment);
     arguments.insert(1, file);
-    process.start(QStringLiteral(TALLYVANE_CLI), arguments);
+    process.start(QStringLiteral(TALLYVANE_CLI_PATH), arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -39,7 +34,7 @@ class ReportCliTest : public ReportFixture {
 };
 
 TEST_F(ReportCliTest, SummaryPrintsTheRowsInTheirOrder) {
-  const CliRun categories = Cli({QStringLiteral("summary"), QStringLiteral("--month"), QStringLiteral("2024-03")});
+  const CliResult categories = Cli({QStringLiteral("summary"), QStringLiteral("--month"), QStringLiteral("2024-03")});
   ASSERT_EQ(categories.exitCode, 0) << categories.err.toStdString();
   EXPECT_EQ(categories.out,
             QStringLiteral("1\t2\tWork\tSalary\t2\t1234.50\t15.00\t1234.50\t15.00\t1219.50\tclWindow\n"
@@ -50,7 +45,7 @@ TEST_F(ReportCliTest, SummaryPrintsTheRowsInTheirOrder) {
 
   // By type, then group (none before an empty one), then name; the removed
   // category's transactions read as type 2 here.
-  const CliRun group = Cli({QStringLiteral("summary"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--report"),
+  const CliResult group = Cli({QStringLiteral("summary"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--report"),
                          QStringLiteral("group-12")});
   ASSERT_EQ(group.exitCode, 0) << group.err.toStdString();
   QStringList order;
@@ -62,7 +57,7 @@ TEST_F(ReportCliTest, SummaryPrintsTheRowsInTheirOrder) {
 }
 
 TEST_F(ReportCliTest, TotalsAreMachineReadableInAnyRegion) {
-  const CliRun totals = Cli({QStringLiteral("totals"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--day"),
+  const CliResult totals = Cli({QStringLiteral("totals"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--day"),
                           QStringLiteral("2024-03-10")},
                          QStringLiteral("de_DE.UTF-8"));
   ASSERT_EQ(totals.exitCode, 0) << totals.err.toStdString();
@@ -90,7 +85,7 @@ TEST_F(ReportCliTest, ExportWritesWhatTheMenuCommandWrites) {
   };
   for (const auto& c : cases) {
     const QString out = scratch.Path(QStringLiteral("export.csv"));
-    const CliRun run = Cli({QStringLiteral("export"), QStringLiteral("--month"), QStringLiteral("2024-03"), QLatin1String(c.flag), out},
+    const CliResult run = Cli({QStringLiteral("export"), QStringLiteral("--month"), QStringLiteral("2024-03"), QLatin1String(c.flag), out},
                         QLatin1String(c.region));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(ReadFile(out), ReadFile(QStringLiteral(TALLYVANE_GOLDEN_DIR "/") + QLatin1String(c.golden))) << c.golden;
@@ -116,7 +111,7 @@ TEST_F(ReportCliTest, UsageAndFailures) {
        1},
   };
   for (const auto& c : cases) {
-    const CliRun run = Cli(c.arguments);
+    const CliResult run = Cli(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("tallyvane-cli: "))) << run.err.toStdString();
   }

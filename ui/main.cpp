@@ -1,0 +1,275 @@
+#include "ui/main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include "store/data_module.h"
+#include "ui/activity_calendar.h"
+#include "ui/data_grid.h"
+#include "ui/main_pages.h"
+#include "ui/side_bar.h"
+
+TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
+  setObjectName(QStringLiteral("fmMain"));
+  auto* central = new QWidget(this);
+  sideBar_ = new TSideBar(central);
+  pcMain_ = new QTabWidget(central);
+  pcMain_->setObjectName(QStringLiteral("pcMain"));
+  transactionsPage_ = new TTransactionsPage(pcMain_);
+  recurringPage_ = new TRecurringPage(pcMain_);
+  categoriesPage_ = new TCategoriesPage(pcMain_);
+  overviewPage_ = new TOverviewPage(pcMain_);
+  pcMain_->addTab(transactionsPage_, QStringLiteral("Transactions"));
+  pcMain_->addTab(recurringPage_, QStringLiteral("Recurring"));
+  pcMain_->addTab(categoriesPage_, QStringLiteral("Categories"));
+  pcMain_->addTab(overviewPage_, QStringLiteral("Overview"));
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(sideBar_);
+  layout->addWidget(pcMain_, 1);
+  setCentralWidget(central);
+  BuildMenus();
+  ConnectPeriod();
+  InstallKeyboardHandling();
+  FormCreate();
+}
+
+TfmMain::~TfmMain() = default;
+
+// ------------------------------------------------------------ creation
+
+void TfmMain::FormCreate() {
+  pcMain_->setCurrentIndex(kPageTransactions);
+  sideBar_->pcAdd->setCurrentWidget(sideBar_->tsAddTransaction);
+  firstActivation_ = true;
+  const QDate today = ValueToDate(Today());
+  sideBar_->mcActivityCalendar->SetDateQuietly(today);
+  MonthKey = ::MonthKey(CalendarDate());
+  UpdateMonthBounds();
+  if (dm_.IsConnected()) dm_.SetMonthPeriod(CalendarDate());
+  DayMode = false;
+  SelectedDay = 0;
+  MarkStale(rpAll, true, true);
+  LoadSettings();
+  overviewPage_->pcCharts->setCurrentIndex(0);
+  ShowWindowCaption();
+}
+
+// ------------------------------------------------------------ the period
+
+TDateTime TfmMain::CalendarDate() const { return DateToValue(sideBar_->mcActivityCalendar->selectedDate()); }
+
+void TfmMain::SetCalendarDate(TDateTime date) {
+  sideBar_->mcActivityCalendar->SetDateQuietly(ValueToDate(date));
+  mcActivityCalendarClick();
+}
+
+void TfmMain::ConnectPeriod() {
+  connect(sideBar_->mcActivityCalendar, &TActivityCalendar::DateClicked, this, &TfmMain::mcActivityCalendarClick);
+  connect(sideBar_->mcActivityCalendar, &TActivityCalendar::DateDoubleClicked, this, &TfmMain::mcActivityCalendarDblClick);
+  connect(pcMain_, &QTabWidget::currentChanged, this, &TfmMain::pcMainChange);
+  connect(sideBar_->sbClose, &QToolButton::clicked, this, &TfmMain::sbCloseClick);
+}
+
+void TfmMain::mcActivityCalendarClick() {
+  TActivityCalendar* calendar = sideBar_->mcActivityCalendar;
+  const TDateTime d = CalendarDate();
+  calendar->MonthChangedMark = false;
+  if (::MonthKey(d) == MonthKey) {
+    if (DayMode) {
+      SelectedDay = d;
+      dm_.SetDayPeriod(d);
+      MarkStale(rpAll, true);
+    } else {
+      dm_.LocateDay(d);
+    }
+  } else {
+    calendar->MonthChangedMark = true;
+    MonthKey = ::MonthKey(d);
+    UpdateMonthBounds();
+    dm_.SetMonthPeriod(d);
+    DayMode = false;
+    UpdateCalendarCursor();
+    MarkStale(rpAll, true);
+    dm_.LocateDay(d);
+  }
+  // The quick-add date follows the calendar (the panel reads CalendarDate()).
+}
+
+void TfmMain::mcActivityCalendarDblClick() {
+  TActivityCalendar* calendar = sideBar_->mcActivityCalendar;
+  if (calendar->MonthChangedMark) return;
+  const TDateTime d = CalendarDate();
+  if (d != SelectedDay) {
+    DayMode = false;
+    SelectedDay = d;
+  }
+  const bool wasDay = DayMode;
+  DayMode = !DayMode;
+  if (wasDay) {
+    dm_.SetMonthPeriod(d);
+    MarkStale(rpTransactions, true);
+    dm_.LocateDay(d);
+  } else {
+    dm_.SetDayPeriod(d);
+    MarkStale(rpTransactions, true);
+    ShowDaySummary();
+  }
+  UpdateCalendarCursor();
+}
+
+void TfmMain::GoToMonthOf(TDateTime date) {
+  if (::MonthKey(date) == ::MonthKey(CalendarDate())) return;
+  try {
+    SetCalendarDate(date);
+  } catch (...) {
+    // a failed move leaves the window on its month
+  }
+}
+
+void TfmMain::UpdateMonthBounds() {
+  MonthFirstDay = StartOfMonth(CalendarDate());
+  MonthLastDay = EndOfMonth(CalendarDate());
+}
+
+void TfmMain::UpdateCalendarCursor() {
+  sideBar_->mcActivityCalendar->setCursor(DayMode ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+// ------------------------------------------------------------ the refresh
+
+void TfmMain::MarkStale(int flags, bool refreshNow, bool forced) {
+  staleFlags_ |= flags;
+  if (refreshNow) RefreshStale(forced);
+}
+
+void TfmMain::RefreshStale(bool forced) {
+  const int page = CurrentPage();
+  if (staleFlags_ & rpActualTotals) ShowActualTotals();  // stays raised: every pass recomputes
+  if ((staleFlags_ & rpTransactions) && (forced || page == kPageTransactions)) {
+    staleFlags_ &= ~rpTransactions;
+    RefreshTransactionsStep();
+  }
+  if (staleFlags_ & rpRecurring) {
+    staleFlags_ &= ~rpRecurring;
+    ShowRecurringCaption();
+  }
+  if (staleFlags_ & rpExpectedTotals) ShowExpectedTotals();  // stays raised as well
+  if ((staleFlags_ & rpCategories) && (forced || page == kPageCategories)) {
+    staleFlags_ &= ~rpCategories;
+    RefreshCategoriesStep(forced);
+  }
+  if ((staleFlags_ & rpOverview) && page == kPageOverview) {
+    // The overview charts are not part of this version; the page stays as it is.
+    staleFlags_ &= ~rpOverview;
+  }
+}
+
+void TfmMain::RefreshTransactionsStep() { dm_.RefreshTransactionList(0); }
+
+void TfmMain::RefreshCategoriesStep(bool forced) {
+  if (!dm_.IsConnected()) return;
+  categoriesPage_->grTransCat->clearSelection();
+}
+
+int TfmMain::CurrentPage() const { return pcMain_->currentIndex(); }
+
+void TfmMain::ShowPage(int page) {
+  if (pcMain_->currentIndex() == page) pcMainChange();
+  else pcMain_->setCurrentIndex(page);
+}
+
+void TfmMain::pcMainChange() {
+  sideBar_->pcAdd->setCurrentWidget(CurrentPage() == kPageRecurring ? sideBar_->tsAddSchedule : sideBar_->tsAddTransaction);
+  try {
+    RefreshStale(false);
+  } catch (...) {
+    // a failed refresh leaves the page as it was
+  }
+}
+
+// ------------------------------------------------------------ budget files
+
+void TfmMain::ShowWindowCaption() {
+  QString caption = QStringLiteral("Tallyvane");
+  if (dm_.CurrentFile) caption += QStringLiteral(" - ") + dm_.CurrentFile->Alias;
+  setWindowTitle(caption);
+}
+
+void TfmMain::ReloadBudget() {
+  dm_.tmTransactions.DisableControls();
+  try {
+    dm_.OpenBudget();
+    if (dm_.IsConnected()) {
+      dm_.SetMonthPeriod(CalendarDate());
+      dm_.LoadTransactionList(0);
+    }
+    if (!firstActivation_) dm_.PositionOnLastTransaction();
+  } catch (...) {
+    dm_.tmTransactions.EnableControls();
+    ShowWindowCaption();
+    MarkStale(rpAll, true);
+    throw;
+  }
+  dm_.tmTransactions.EnableControls();
+  ShowWindowCaption();
+  MarkStale(rpAll, true);
+}
+
+void TfmMain::OpenFileItemClick(int index) {
+  if (index < 0 || index >= dm_.BudgetFiles.Count()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    dm_.SwitchBudgetFile(dm_.BudgetFiles.Objects(index));
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    ReloadBudget();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  ReloadBudget();
+}
+
+void TfmMain::mnOpenManagerClick() {
+  TBudgetFile* chosen = dm_.Dialogs.ShowBudgetFileManager ? dm_.Dialogs.ShowBudgetFileManager(dm_.CurrentFile) : nullptr;
+  if (chosen) OpenFileItemClick(dm_.BudgetFiles.IndexOfObject(chosen));
+}
+
+void TfmMain::Connect1Click() { ReloadBudget(); }
+
+bool TfmMain::EnsureBudgetForEntry() {
+  if (dm_.IsConnected()) return true;
+  mnOpenManagerClick();
+  return dm_.IsConnected();
+}
+
+// ------------------------------------------------------------ closing, activation
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+  try {
+    SaveSettings();
+  } catch (...) {
+    // closing never fails
+  }
+  event->accept();
+}
+
+void TfmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) FormActivate();
+}
+
+void TfmMain::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  dm_.PositionOnLastTransaction();
+}

@@ -1,0 +1,133 @@
+// The main menu and the commands the window carries out itself.
+#include <QAction>
+#include <QColorDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include "store/data_module.h"
+#include "ui/data_grid.h"
+#include "ui/main.h"
+#include "ui/main_pages.h"
+#include "ui/side_bar.h"
+
+namespace {
+QAction* AddItem(QMenu* menu, const QString& name, const QString& text) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(name);
+  return action;
+}
+
+// A command of a part of the program this version does not have yet.
+QAction* AddUnavailable(QMenu* menu, const QString& name, const QString& text) {
+  QAction* action = AddItem(menu, name, text);
+  action->setEnabled(false);
+  return action;
+}
+
+constexpr int kOpenFileTag = 1000;
+}  // namespace
+
+void TfmMain::BuildMenus() {
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  fileMenu_->setObjectName(QStringLiteral("File1"));
+  openManagerAction_ = AddItem(fileMenu_, QStringLiteral("mnOpenManager"), QStringLiteral("Open Manager..."));
+  connect(openManagerAction_, &QAction::triggered, this, &TfmMain::mnOpenManagerClick);
+  openCurrentAction_ = AddItem(fileMenu_, QStringLiteral("Connect1"), QStringLiteral("Open current"));
+  connect(openCurrentAction_, &QAction::triggered, this, &TfmMain::Connect1Click);
+  fileMenu_->addSeparator();
+  budgetFileActions_ = {AddUnavailable(fileMenu_, QStringLiteral("Backup1"), QStringLiteral("Backup")),
+                        AddUnavailable(fileMenu_, QStringLiteral("Compact1"), QStringLiteral("Compact")),
+                        AddUnavailable(fileMenu_, QStringLiteral("SetPassword1"), QStringLiteral("Set Password..."))};
+  AddUnavailable(fileMenu_, QStringLiteral("Restore1"), QStringLiteral("Restore from backup..."));
+  budgetFileActions_ << AddUnavailable(fileMenu_, QStringLiteral("SaveAs1"), QStringLiteral("Save As..."));
+  fileMenu_->addSeparator();
+  connect(AddItem(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+  connect(fileMenu_, &QMenu::aboutToShow, this, &TfmMain::File1Click);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  const QStringList pages{QStringLiteral("&Transactions"), QStringLiteral("Rec&urring"), QStringLiteral("Cate&gories"), QStringLiteral("&Overview")};
+  for (int tag = 0; tag < pages.size(); ++tag) {
+    QAction* action = AddItem(view, QStringLiteral("Overview%1").arg(tag + 1), pages[tag]);
+    connect(action, &QAction::triggered, this, [this, tag] { ShowPage(tag); });
+  }
+
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+  connect(AddItem(settings, QStringLiteral("GridColor1"), QStringLiteral("Grid Background Color")), &QAction::triggered, this,
+          &TfmMain::GridColor1Click);
+  AddUnavailable(settings, QStringLiteral("mnBackupSettings"), QStringLiteral("Backup Settings..."));
+
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+  AddUnavailable(tools, QStringLiteral("ExporttoCSV1"), QStringLiteral("Export to CSV..."));
+  AddUnavailable(tools, QStringLiteral("ImportfromaBankStatement1"), QStringLiteral("Import from a Bank Statement..."));
+  AddUnavailable(tools, QStringLiteral("DeleteAllTransactions1"), QStringLiteral("Delete Transactions"));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  AddUnavailable(help, QStringLiteral("OnlineHelp1"), QStringLiteral("Online Help..."));
+  AddUnavailable(help, QStringLiteral("Documentation1"), QStringLiteral("Documentation"))->setShortcut(QKeySequence(Qt::Key_F1));
+  AddUnavailable(help, QStringLiteral("SubmitBugReport1"), QStringLiteral("Submit Bug/Suggestion..."));
+  AddUnavailable(help, QStringLiteral("Checkforupdates1"), QStringLiteral("Check for updates..."));
+  AddUnavailable(help, QStringLiteral("About1"), QStringLiteral("About Tallyvane"));
+}
+
+void TfmMain::File1Click() {
+  // Backup, compaction, save-as and passwords are not part of this version: their
+  // items stay disabled whatever the state of the budget.
+  openCurrentAction_->setVisible(!dm_.IsConnected());
+  RebuildOpenFileMenu();
+}
+
+void TfmMain::RebuildOpenFileMenu() {
+  for (QObject* item : openFileItems_) delete item;
+  openFileItems_.clear();
+  if (dm_.BudgetFiles.Count() <= 1) return;
+  QMenu* target = fileMenu_;
+  QAction* before = fileMenu_->actions().value(1);
+  if (dm_.BudgetFiles.Count() >= 4) {
+    auto* submenu = new QMenu(QStringLiteral("Open File"), fileMenu_);
+    submenu->setObjectName(QStringLiteral("mnOpenFile"));
+    submenu->menuAction()->setData(kOpenFileTag);
+    fileMenu_->insertMenu(before, submenu);
+    openFileItems_ << submenu;
+    target = submenu;
+    before = nullptr;
+  }
+  for (int i = 0; i < dm_.BudgetFiles.Count(); ++i) {
+    const TBudgetFile* entry = dm_.BudgetFiles.Objects(i);
+    auto* action = new QAction(QStringLiteral("Open ") + entry->Alias, target);
+    action->setObjectName(QStringLiteral("mnOpenFile%1").arg(i));
+    action->setData(kOpenFileTag + 1 + i);
+    action->setCheckable(true);
+    action->setChecked(entry == dm_.CurrentFile);
+    action->setToolTip(entry->FileName);
+    action->setStatusTip(entry->FileName);
+    connect(action, &QAction::triggered, this, [this, i] { OpenFileItemClick(i); });
+    if (before) target->insertAction(before, action);
+    else target->addAction(action);
+    if (target == fileMenu_) openFileItems_ << action;
+  }
+}
+
+TDataGrid* TfmMain::ColorTargetGrid() const {
+  switch (CurrentPage()) {
+    case kPageRecurring: return recurringPage_->grSchedule;
+    case kPageCategories:
+      return categoriesPage_->grTransCat->hasFocus() ? categoriesPage_->grTransCat : categoriesPage_->grCategories;
+    default: return transactionsPage_->grTransactions;
+  }
+}
+
+void TfmMain::GridColor1Click() {
+  TDataGrid* target = ColorTargetGrid();
+  QList<int> custom{TDataGrid::kDefaultAlternateColor};
+  for (TDataGrid* grid : {transactionsPage_->grTransactions, recurringPage_->grSchedule, categoriesPage_->grCategories})
+    if (grid->AlternateRowColor() != TDataGrid::kDefaultAlternateColor) custom << grid->AlternateRowColor();
+  for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, i < custom.size() ? ColorFromValue(custom[i]) : QColor(Qt::white));
+  const QColor chosen = QColorDialog::getColor(ColorFromValue(target->AlternateRowColor()), this, QStringLiteral("Grid Background Color"));
+  if (chosen.isValid()) target->SetAlternateRowColor(ValueFromColor(chosen));
+}
+
+void TfmMain::sbCloseClick() {
+  sideBar_->paHelp->hide();
+  dm_.Settings().WriteInteger(QStringLiteral("fmMain\\HideHelpPanel"), 1);
+}

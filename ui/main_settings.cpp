@@ -1,0 +1,62 @@
+// What the main window keeps in the settings file: colours, sizes, placement.
+#include <QByteArray>
+#include <QHeaderView>
+#include <QSplitter>
+
+#include "store/data_module.h"
+#include "ui/data_grid.h"
+#include "ui/main.h"
+#include "ui/main_pages.h"
+#include "ui/side_bar.h"
+
+namespace {
+const QString kSection = QStringLiteral("fmMain\\");
+
+QList<TDataGrid*> StoredColorGrids(TTransactionsPage* t, TRecurringPage* r, TCategoriesPage* c) {
+  return {t->grTransactions, r->grSchedule, c->grTransCat};
+}
+
+void SetSplitterSize(QSplitter* splitter, int index, int size) {
+  QList<int> sizes = splitter->sizes();
+  if (sizes.size() != 2) return;
+  const int total = std::max(sizes[0] + sizes[1], size + 50);
+  sizes[index] = size;
+  sizes[1 - index] = total - size;
+  splitter->setSizes(sizes);
+}
+}  // namespace
+
+void TfmMain::LoadSettings() {
+  TSettingsFile& settings = dm_.Settings();
+  for (TDataGrid* grid : StoredColorGrids(transactionsPage_, recurringPage_, categoriesPage_))
+    grid->SetAlternateRowColor(settings.ReadInteger(kSection + grid->objectName() + QStringLiteral("_AlternateRowColor"),
+                                                    TDataGrid::kDefaultAlternateColor));
+  sideBar_->paHelp->setVisible(settings.ReadInteger(kSection + QStringLiteral("HideHelpPanel"), 0) == 0);
+  const int chartWidth = std::max(50, settings.ReadInteger(kSection + QStringLiteral("Chart1_Width"), 178));
+  const int bottomHeight = settings.ReadInteger(kSection + QStringLiteral("paCategoriesBottom_Height"), 201);
+  categoriesPage_->Chart1->resize(chartWidth, categoriesPage_->Chart1->height());
+  SetSplitterSize(categoriesPage_->BottomSplitter, 1, chartWidth);
+  SetSplitterSize(categoriesPage_->CategoriesSplitter, 1, bottomHeight);
+
+  const QByteArray geometry = QByteArray::fromBase64(settings.ReadString(kSection + QStringLiteral("Geometry")).toLatin1());
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(960, 754);
+  restoreState(QByteArray::fromBase64(settings.ReadString(kSection + QStringLiteral("State")).toLatin1()));
+  for (TDataGrid* grid : {transactionsPage_->grTransactions, categoriesPage_->grCategories, categoriesPage_->grTransCat, recurringPage_->grSchedule}) {
+    const QByteArray columns = QByteArray::fromBase64(settings.ReadString(kSection + grid->objectName() + QStringLiteral("_Columns")).toLatin1());
+    if (!columns.isEmpty()) grid->horizontalHeader()->restoreState(columns);
+  }
+  settingsLoaded_ = true;
+}
+
+void TfmMain::SaveSettings() {
+  if (!settingsLoaded_) return;
+  TSettingsFile& settings = dm_.Settings();
+  for (TDataGrid* grid : StoredColorGrids(transactionsPage_, recurringPage_, categoriesPage_))
+    settings.WriteInteger(kSection + grid->objectName() + QStringLiteral("_AlternateRowColor"), grid->AlternateRowColor());
+  settings.WriteInteger(kSection + QStringLiteral("Chart1_Width"), categoriesPage_->BottomSplitter->sizes().value(1, 178));
+  settings.WriteInteger(kSection + QStringLiteral("paCategoriesBottom_Height"), categoriesPage_->CategoriesSplitter->sizes().value(1, 201));
+  settings.WriteString(kSection + QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+  settings.WriteString(kSection + QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
+  for (TDataGrid* grid : {transactionsPage_->grTransactions, categoriesPage_->grCategories, categoriesPage_->grTransCat, recurringPage_->grSchedule})
+    settings.WriteString(kSection + grid->objectName() + QStringLiteral("_Columns"), QString::fromLatin1(grid->horizontalHeader()->saveState().toBase64()));
+}
