@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include "reports/period.h"
+#include "reports/totals_index.h"
 #include "store/data_module.h"
 
 namespace {
@@ -20,6 +21,7 @@ void Tdm::ComputeActualTotals() {
   RunningTotal = ActualNet = ActualIncome = ActualExpenses = 0;
   DailyTotals.Clear();
 
+  EnsureTotalsIndex(dbConnection);
   const TPeriodWindow window = PeriodWindow(PeriodStart, PeriodEnd);
   const QString sql = QString(kDayCategorySumsSql)
                           .replace(QLatin1String(":from_date"), DateLiteral(window.monthStart))

@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <QStringList>
+#include <cmath>
+#include <map>
 
+#include "reports/totals_index.h"
 #include "store/jet_engine.h"
 
 namespace {
@@ -52,6 +55,41 @@ qint64 DataVersion(jet::Connection& connection) {
   return ScalarInt(connection, QStringLiteral("PRAGMA data_version"));
 }
 
+// One pass over every transaction's date and amounts (reports/totals_index.h).
+// Dates that are not numbers are never before a date,
+// so they are left out as the running total's comparison leaves them out.
+// The amounts are rounded here as the triggers' Delta rounds them (half away
+// from zero), which spares the engine a rounding per row.
+std::map<double, qint64> ScanDateSums(jet::Connection& connection) {
+  std::map<double, qint64> sums;
+  connection.ForEachRow(QStringLiteral("SELECT tdate, inflow - outflow FROM main.transactions t %1 "
+                                       "WHERE %2 AND typeof(tdate) IN ('integer', 'real')")
+                            .arg(TotalsScanSource(connection), Counted(QStringLiteral("t"))),
+                        {}, [&](sqlite3_stmt* s) {
+                          sums[sqlite3_column_double(s, 0)] += std::llround(sqlite3_column_double(s, 1) * 10000.0);
+                        });
+  return sums;
+}
+
+void StoreSums(jet::Connection& connection, const std::map<double, qint64>& sums) {
+  sqlite3_stmt* insert = nullptr;
+  const QByteArray sql = QStringLiteral("INSERT INTO temp.%1 (tdate, amount) VALUES (?1, ?2)").arg(kSums).toUtf8();
+  if (sqlite3_prepare_v2(connection.Handle(), sql.constData(), -1, &insert, nullptr) != SQLITE_OK)
+    throw jet::EngineError(QString::fromUtf8(sqlite3_errmsg(connection.Handle())));
+  for (const auto& [date, amount] : sums) {
+    sqlite3_bind_double(insert, 1, date);
+    sqlite3_bind_int64(insert, 2, amount);
+    const int rc = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    if (rc != SQLITE_DONE) {
+      const QString message = QString::fromUtf8(sqlite3_errmsg(connection.Handle()));
+      sqlite3_finalize(insert);
+      throw jet::EngineError(message);
+    }
+  }
+  sqlite3_finalize(insert);
+}
+
 }  // namespace
 
 double TRunningSums::SumBefore(jet::Connection& connection, TDateTime date) {
@@ -81,8 +119,7 @@ void TRunningSums::Build(jet::Connection& connection) {
     // the sums look stale at the next question, never current when they are not.
     const qint64 version = DataVersion(connection);
     connection.Execute(QStringLiteral("CREATE TEMP TABLE %1 (tdate DATETIME PRIMARY KEY, amount INTEGER NOT NULL)").arg(kSums));
-    connection.Execute(QStringLiteral("INSERT INTO temp.%1 (tdate, amount) SELECT tdate, sum(%2) FROM main.transactions t WHERE %3 GROUP BY tdate")
-                           .arg(kSums, Delta(QStringLiteral("t")), Counted(QStringLiteral("t"))));
+    StoreSums(connection, ScanDateSums(connection));
     connection.Execute(CreateTrigger(kInsertTrigger, QStringLiteral("INSERT"), AddNew()));
     connection.Execute(CreateTrigger(kUpdateTrigger, QStringLiteral("UPDATE OF tdate, inflow, outflow"), TakeOld() + AddNew()));
     connection.Execute(CreateTrigger(kDeleteTrigger, QStringLiteral("DELETE"), TakeOld()));

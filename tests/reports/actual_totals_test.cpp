@@ -1,6 +1,7 @@
 // The actual totals and daily totals of the shown month.
 #include <gtest/gtest.h>
 
+#include "store/db_schema.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -72,6 +73,28 @@ TEST_F(ActualTotalsTest, WithoutABudgetFileTheLastValuesStay) {
   dm->ComputeActualTotals();
   EXPECT_DOUBLE_EQ(dm->ActualIncome, 1241);
   EXPECT_EQ(dm->DailyTotals.Count(), 5);
+}
+
+// The helper index the month's totals read stays out of the declared schema.
+TEST_F(ActualTotalsTest, TheHelperIndexIsNoPartOfTheSchema) {
+  dm->SetMonthPeriod(Day(2024, 3, 1));
+  dm->ComputeActualTotals();
+  const QString helperCount = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='transactions.tallyvane_totals'");
+  EXPECT_EQ(Value(helperCount).toInt(), 1);
+
+  TJetDBSchema reader(dm->dbConnection);
+  TUniStringList<TIndexDescription> indexes;
+  reader.ReadIndexes(QStringLiteral("transactions"), indexes);
+  EXPECT_EQ(indexes.Texts(), (QStringList{QStringLiteral("primarykey"), QStringLiteral("tdate"), QStringLiteral("catid"),
+                                          QStringLiteral("typeid"), QStringLiteral("atid"), QStringLiteral("reference")}));
+  QStringList statements;
+  dm->dbConnection.SetStatementObserver([&](const QString& sql) { statements << sql; });
+  dm->UpdateSchema();
+  EXPECT_TRUE(statements.isEmpty()) << statements.join(QLatin1Char('\n')).toStdString();
+
+  // A table rebuilt by reconciliation keeps it.
+  dm->dbConnection.Execute(QStringLiteral("ALTER TABLE transactions ALTER COLUMN notes TEXT(250)"));
+  EXPECT_EQ(Value(helperCount).toInt(), 1);
 }
 
 }  // namespace
