@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "reports/csv_export.h"
+#include "reports/totals_texts.h"
 #include "store/data_module.h"
 
 namespace cli {
@@ -78,9 +79,13 @@ int CmdTotals(const Args& args) {
     dm->SetDayPeriod(day);
   }
   dm->ComputeActualTotals();
+  dm->UpdateExpectedTotals();
   PrintValue("ActualIncome", dm->ActualIncome);
   PrintValue("ActualExpenses", dm->ActualExpenses);
   PrintValue("ActualNet", dm->ActualNet);
+  PrintValue("ExpectedIncome", dm->ExpectedIncome);
+  PrintValue("ExpectedExpenses", dm->ExpectedExpenses);
+  PrintValue("ExpectedTotal", ExpectedTotal(*dm));
   PrintValue("RunningTotal", dm->RunningTotal);
 
   std::vector<TDailyTotal*> days;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "recurring/recurrence_rules.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/cli_runner.h"
 
@@ -14,7 +15,18 @@ class ReportCliTest : public ReportFixture {
   void SetUp() override {
     ReportFixture::SetUp();
     AddExportExtras(AddMarchBudget());
+    AddMonthly(Day(2024, 3, 25), 0, 50);  // still to come in March
+    AddMonthly(Day(2024, 3, 30), 100, 0);
     dm->CloseBudget();
+  }
+  void AddMonthly(TDateTime next, double inflow, double outflow) {
+    TSchedule item;
+    item.stype = stMonthly;
+    item.tdate = next;
+    item.typeid_ = inflow > 0 ? kKindIncome : kKindExpense;
+    item.inflow = inflow;
+    item.outflow = outflow;
+    ASSERT_TRUE(dm->AddSchedule(&item));
   }
   CliResult Cli(QStringList arguments, const QString& region = QStringLiteral("en_US.UTF-8")) {
     QProcess process;
@@ -64,6 +76,9 @@ TEST_F(ReportCliTest, TotalsAreMachineReadableInAnyRegion) {
   EXPECT_EQ(totals.out, QStringLiteral("ActualIncome\t1241.00\n"
                                        "ActualExpenses\t125.00\n"
                                        "ActualNet\t1116.00\n"
+                                       "ExpectedIncome\t100.00\n"
+                                       "ExpectedExpenses\t50.00\n"
+                                       "ExpectedTotal\t1166.00\n"
                                        "RunningTotal\t976.00\n"
                                        "day\t1\t1234.50\t0.00\t0.00\n"
                                        "day\t2\t0.00\t0.00\t0.00\n"
