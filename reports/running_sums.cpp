@@ -56,10 +56,10 @@ qint64 DataVersion(jet::Connection& connection) {
 }
 
 // One pass over every transaction's date and amounts (reports/totals_index.h).
-// Dates that are not numbers are never before a date,
-// so they are left out as the running total's comparison leaves them out.
-// The amounts are rounded here as the triggers' Delta rounds them (half away
-// from zero), which spares the engine a rounding per row.
+// Dates that are not numbers are never before a date, so they are left out as
+// the running total's comparison leaves them out. The amounts are rounded here
+// as Delta rounds them in the triggers (half away from zero), which spares the
+// engine a rounding per row.
 std::map<double, qint64> ScanDateSums(jet::Connection& connection) {
   std::map<double, qint64> sums;
   connection.ForEachRow(QStringLiteral("SELECT tdate, inflow - outflow FROM main.transactions t %1 "
