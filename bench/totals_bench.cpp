@@ -146,12 +146,15 @@ void Measure(const QString& file, const QString& password, const char* kind) {
   } catch (const jet::EngineError&) {
   }
   const double plainMonthWithoutIndex = MedianMs(11, [&] { plain.Run(monthSql); });
+  const double plainRunningWithoutIndex = TimeMs([&] { plain.Run(runningSql); });  // seconds: one run
   PrintRow(QStringLiteral("making the helper index (once per file)"), TimeMs([&] { EnsureTotalsIndex(dm.dbConnection); }),
            QStringLiteral("ms"));
 
   // The first computation builds the per-date sums: one scan, like the plain statement.
   const double plainRunning = MedianMs(5, [&] { plain.Run(runningSql); });
   const double firstCompute = TimeMs([&] { dm.ComputeActualTotals(); });
+  PrintRow(QStringLiteral("running total: plain sqlite3, same SQL, file without the helper index (one run)"), plainRunningWithoutIndex,
+           QStringLiteral("ms"));
   Pair(QStringLiteral("running total, first computation (builds the sums)"), plainRunning, firstCompute);
 
   TRunningSums sums;
