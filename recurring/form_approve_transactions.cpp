@@ -3,25 +3,17 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "reports/regional_format.h"
 #include "ui/data_grid.h"
 
 namespace {
 
 enum Column { coSchedule, coDate, coCategory, coIn, coOut, coNotes };
 constexpr int kAlternateRowColor = 13434828;  // CCFFCC
-
-// Amounts as the lists show them: grouped, two decimals, blank for zero.
-QString ListAmountText(double value) {
-  if (qRound64(value * 100) == 0) return QStringLiteral(" ");
-  return QLocale().toString(value, 'f', 2);
-}
-
-QString ShortDateText(TDateTime value) { return QLocale().toString(ValueToDate(value), QLocale::ShortFormat); }
 
 QTableWidgetItem* NewCell(Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* cell = new QTableWidgetItem;
@@ -113,8 +105,8 @@ void TfmApproveTransactions::ShowItemTexts(int row) {
   lvApprove->item(row, coSchedule)->setText(dm_.ScheduleTypeName(occurrence.stype));
   lvApprove->item(row, coDate)->setText(ShortDateText(occurrence.tdate));
   lvApprove->item(row, coCategory)->setText(dm_.CategoryName(ckAll, occurrence.catid));
-  lvApprove->item(row, coIn)->setText(ListAmountText(occurrence.inflow));
-  lvApprove->item(row, coOut)->setText(ListAmountText(occurrence.outflow));
+  lvApprove->item(row, coIn)->setText(FormatFloat(kMoneyListFormat, occurrence.inflow));
+  lvApprove->item(row, coOut)->setText(FormatFloat(kMoneyListFormat, occurrence.outflow));
   lvApprove->item(row, coNotes)->setText(occurrence.notes);
 }
 
