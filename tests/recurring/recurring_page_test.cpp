@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "recurring/form_approve_transactions.h"
 #include "ui/data_grid.h"
 #include "ui/main_pages.h"
 #include "tests/recurring/recurring_window_fixture.h"
@@ -63,6 +64,26 @@ TEST_F(RecurringPageTest, UntickingEverythingStoresNothing) {
   EXPECT_EQ(Window().ApproveDueOccurrences(0), 0);
   EXPECT_EQ(TransactionCount(), 0);
   EXPECT_EQ(NextDate(atid), QStringLiteral("2024-01-10"));
+}
+
+// A double click edits one occurrence; approval stores the edited values and
+// steps the item's next date from the edited date.
+TEST_F(RecurringPageTest, AnOccurrenceEditedBeforeApprovalMovesTheNextDateFromItsNewDate) {
+  const int atid = AddItem({.tnext = D(2024, 3, 10), .outflow = 30});
+  TfmApproveTransactions form(*dm, [](TTransaction* occurrence) {
+    occurrence->tdate = D(2024, 3, 12);
+    occurrence->outflow = 35;
+    return true;
+  });
+  ASSERT_EQ(form.Collect(atid), 1);
+  form.lvApprove->setCurrentCell(0, 2);
+  form.lvApproveDblClick();
+  EXPECT_EQ(form.lvApprove->item(0, 1)->text(), QStringLiteral("3/12/24"));
+  EXPECT_EQ(form.lvApprove->item(0, 4)->text(), QStringLiteral("35.00"));
+  EXPECT_GT(form.ApproveTicked(), 0);
+  EXPECT_EQ(TransactionDates(), QStringList({QStringLiteral("2024-03-12")}));
+  EXPECT_EQ(Value(QStringLiteral("select outflow from transactions")).toDouble(), 35);
+  EXPECT_EQ(NextDate(atid), QStringLiteral("2024-04-12"));
 }
 
 TEST_F(RecurringPageTest, StartupWithNothingDueShowsNoDialog) {
