@@ -88,6 +88,7 @@ void Dataset::Close() {
   current_ = -1;
   state_ = State::Browse;
   buffer_.clear();
+  Changed(Change::Rows);
 }
 
 void Dataset::Load() {
@@ -114,6 +115,7 @@ void Dataset::Load() {
   loaded_ = true;
   ApplyView();
   current_ = view_.empty() ? -1 : 0;
+  Changed(Change::Rows);
 }
 
 void Dataset::EnsureRows() {
@@ -125,20 +127,20 @@ void Dataset::ApplyView() {
   view_.resize(rows_.size());
   for (size_t i = 0; i < rows_.size(); ++i) view_[i] = int(i);
   if (!sortFields_.isEmpty()) {
-    std::vector<int> columns;
-    for (const QString& f : sortFields_) {
-      const int index = fields_.indexOf(f.trimmed(), 0);
+    std::vector<std::pair<int, bool>> columns;  // field position, descending
+    for (const SortField& f : sortFields_) {
+      const int index = fields_.indexOf(f.name.trimmed(), 0);
       const int found = index >= 0 ? index : [&] {
         for (int i = 0; i < fields_.size(); ++i)
-          if (fields_[i].compare(f.trimmed(), Qt::CaseInsensitive) == 0) return i;
+          if (fields_[i].compare(f.name.trimmed(), Qt::CaseInsensitive) == 0) return i;
         return -1;
       }();
-      if (found >= 0) columns.push_back(found);
+      if (found >= 0) columns.emplace_back(found, f.descending);
     }
     std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-      for (int c : columns) {
+      for (const auto& [c, descending] : columns) {
         const int cmp = CompareValues(rows_[size_t(a)][size_t(c)], rows_[size_t(b)][size_t(c)]);
-        if (cmp != 0) return sortDescending_ ? cmp > 0 : cmp < 0;
+        if (cmp != 0) return descending ? cmp > 0 : cmp < 0;
       }
       return false;
     });
@@ -185,26 +187,31 @@ bool Dataset::Eof() {
 void Dataset::First() {
   EnsureRows();
   current_ = view_.empty() ? -1 : 0;
+  Changed(Change::Current);
 }
 
 void Dataset::Next() {
   EnsureRows();
   if (current_ < int(view_.size())) ++current_;
+  Changed(Change::Current);
 }
 
 void Dataset::Prior() {
   EnsureRows();
   if (current_ > 0) --current_;
+  Changed(Change::Current);
 }
 
 void Dataset::Last() {
   EnsureRows();
   current_ = int(view_.size()) - 1;
+  Changed(Change::Current);
 }
 
 void Dataset::MoveTo(int index) {
   EnsureRows();
   current_ = std::clamp(index, view_.empty() ? -1 : 0, int(view_.size()) - 1);
+  Changed(Change::Current);
 }
 
 bool Dataset::Locate(const QString& field, const QVariant& value) {
@@ -214,6 +221,7 @@ bool Dataset::Locate(const QString& field, const QVariant& value) {
   for (size_t i = 0; i < view_.size(); ++i) {
     if (SameValue(rows_[size_t(view_[i])][size_t(column)], value)) {
       current_ = int(i);
+      Changed(Change::Current);
       return true;
     }
   }
@@ -256,8 +264,13 @@ QVariant Dataset::FieldAt(int row, const QString& field) {
 }
 
 void Dataset::Sort(const QStringList& fields, bool descending) {
+  QList<SortField> sortFields;
+  for (const QString& f : fields) sortFields.append({f, descending});
+  Sort(sortFields);
+}
+
+void Dataset::Sort(const QList<SortField>& fields) {
   sortFields_ = fields;
-  sortDescending_ = descending;
   if (!loaded_) return;
   const bool hadRow = !Eof();
   const int saved = hadRow ? view_[size_t(current_)] : -1;
@@ -266,6 +279,7 @@ void Dataset::Sort(const QStringList& fields, bool descending) {
     auto it = std::find(view_.begin(), view_.end(), saved);
     current_ = it == view_.end() ? (view_.empty() ? -1 : 0) : int(it - view_.begin());
   }
+  Changed(Change::Rows);
 }
 
 void Dataset::SetFilter(std::function<bool(Dataset&)> filter) {
@@ -273,7 +287,17 @@ void Dataset::SetFilter(std::function<bool(Dataset&)> filter) {
   if (loaded_) {
     ApplyView();
     current_ = view_.empty() ? -1 : 0;
+    Changed(Change::Rows);
   }
+}
+
+void Dataset::EnableControls() {
+  if (disabled_ == 0) return;
+  if (--disabled_ == 0 && OnChanged) OnChanged(Change::Rows);
+}
+
+void Dataset::Changed(Change change) {
+  if (disabled_ == 0 && OnChanged) OnChanged(change);
 }
 
 QStringList Dataset::TableColumns() {
@@ -387,6 +411,7 @@ void Dataset::Post() {
   if (state_ == State::Insert) insertedKey_ = key;
   buffer_.clear();
   state_ = State::Browse;
+  if (loaded_) Changed(Change::Rows);
 }
 
 void Dataset::Delete() {
@@ -400,6 +425,7 @@ void Dataset::Delete() {
     if (v > row) --v;
   rows_.erase(rows_.begin() + row);
   if (current_ >= int(view_.size())) current_ = int(view_.size()) - 1;
+  Changed(Change::Rows);
 }
 
 }  // namespace jet

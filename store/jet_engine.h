@@ -174,8 +174,27 @@ class Dataset {
 
   // Sorts the rows in memory by "a;b" field names; descending reverses each.
   void Sort(const QStringList& fields, bool descending = false);
+  // Sorts on fields each with its own direction; rows that compare equal keep their order.
+  struct SortField {
+    QString name;
+    bool descending = false;
+    bool operator==(const SortField&) const = default;
+  };
+  void Sort(const QList<SortField>& fields);
+  const QList<SortField>& SortFields() const { return sortFields_; }
   // Keeps only rows the predicate accepts; an empty filter shows all.
   void SetFilter(std::function<bool(Dataset&)> filter);
+  bool Filtered() const { return bool(filter_); }
+
+  // Views bound to the dataset follow it through OnChanged: Rows when the
+  // rows, their order or their filter changed, Current when only the current
+  // row moved. While the controls are disabled nothing is reported; enabling
+  // them again reports Rows.
+  enum class Change { Rows, Current };
+  std::function<void(Change)> OnChanged;
+  void DisableControls() { ++disabled_; }
+  void EnableControls();
+  bool ControlsDisabled() const { return disabled_ > 0; }
 
   // Row editing.
   void Append();
@@ -195,6 +214,7 @@ class Dataset {
   void ApplyView();
   QStringList TableColumns();
   const std::vector<QVariant>& CurrentRow();
+  void Changed(Change change);
 
   Connection& connection_;
   QString sql_;
@@ -208,8 +228,8 @@ class Dataset {
   std::vector<std::vector<QVariant>> rows_;
   std::vector<int> view_;  // row numbers in display order, after sort and filter
   int current_ = -1;
-  QStringList sortFields_;
-  bool sortDescending_ = false;
+  QList<SortField> sortFields_;
+  int disabled_ = 0;
   std::function<bool(Dataset&)> filter_;
   State state_ = State::Browse;
   QVariantMap buffer_;
