@@ -11,6 +11,8 @@ const QList<Command>& Commands() {
       {QStringLiteral("category list"), QStringLiteral("BUDGET"), {}, {}, CmdCategoryList},
       {QStringLiteral("add"), QStringLiteral("BUDGET --date yyyy-mm-dd --kind expense|income|refund --amount N [--category NAME] [--notes TEXT]"),
        {QStringLiteral("date"), QStringLiteral("kind"), QStringLiteral("amount"), QStringLiteral("category"), QStringLiteral("notes")}, {}, CmdAdd},
+      {QStringLiteral("list"), QStringLiteral("BUDGET --month yyyy-mm [--day yyyy-mm-dd] [--search TEXT] [--sort FIELD[:desc]]"),
+       {QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("search"), QStringLiteral("sort")}, {}, CmdList},
   };
   return commands;
 }

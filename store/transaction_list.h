@@ -27,6 +27,9 @@ struct TTransactionRow {
 
 // The fields a row can be sorted on, by their column names.
 bool IsTransactionField(const QString& field);
+// A sort the user asks for on one field: rows with equal values stay in the
+// order in which they were entered.
+inline QString UserSortFields(const QString& field) { return field + QStringLiteral(";tid"); }
 
 class TTransactionList {
  public:
