@@ -78,6 +78,7 @@ void Dataset::Open() {
 }
 
 void Dataset::Close() {
+  TBoundViews::Reset reset(views_);
   active_ = false;
   loaded_ = false;
   rows_.clear();
@@ -88,10 +89,10 @@ void Dataset::Close() {
   current_ = -1;
   state_ = State::Browse;
   buffer_.clear();
-  Changed(Change::Rows);
 }
 
 void Dataset::Load() {
+  TBoundViews::Reset reset(views_);
   rows_.clear();
   fields_.clear();
   bool namesRead = false;
@@ -115,7 +116,6 @@ void Dataset::Load() {
   loaded_ = true;
   ApplyView();
   current_ = view_.empty() ? -1 : 0;
-  Changed(Change::Rows);
 }
 
 void Dataset::EnsureRows() {
@@ -187,31 +187,31 @@ bool Dataset::Eof() {
 void Dataset::First() {
   EnsureRows();
   current_ = view_.empty() ? -1 : 0;
-  Changed(Change::Current);
+  views_.CurrentMoved();
 }
 
 void Dataset::Next() {
   EnsureRows();
   if (current_ < int(view_.size())) ++current_;
-  Changed(Change::Current);
+  views_.CurrentMoved();
 }
 
 void Dataset::Prior() {
   EnsureRows();
   if (current_ > 0) --current_;
-  Changed(Change::Current);
+  views_.CurrentMoved();
 }
 
 void Dataset::Last() {
   EnsureRows();
   current_ = int(view_.size()) - 1;
-  Changed(Change::Current);
+  views_.CurrentMoved();
 }
 
 void Dataset::MoveTo(int index) {
   EnsureRows();
   current_ = std::clamp(index, view_.empty() ? -1 : 0, int(view_.size()) - 1);
-  Changed(Change::Current);
+  views_.CurrentMoved();
 }
 
 bool Dataset::Locate(const QString& field, const QVariant& value) {
@@ -221,7 +221,7 @@ bool Dataset::Locate(const QString& field, const QVariant& value) {
   for (size_t i = 0; i < view_.size(); ++i) {
     if (SameValue(rows_[size_t(view_[i])][size_t(column)], value)) {
       current_ = int(i);
-      Changed(Change::Current);
+      views_.CurrentMoved();
       return true;
     }
   }
@@ -272,6 +272,7 @@ void Dataset::Sort(const QStringList& fields, bool descending) {
 void Dataset::Sort(const QList<SortField>& fields) {
   sortFields_ = fields;
   if (!loaded_) return;
+  TBoundViews::Reset reset(views_);
   const bool hadRow = !Eof();
   const int saved = hadRow ? view_[size_t(current_)] : -1;
   ApplyView();
@@ -279,25 +280,15 @@ void Dataset::Sort(const QList<SortField>& fields) {
     auto it = std::find(view_.begin(), view_.end(), saved);
     current_ = it == view_.end() ? (view_.empty() ? -1 : 0) : int(it - view_.begin());
   }
-  Changed(Change::Rows);
 }
 
 void Dataset::SetFilter(std::function<bool(Dataset&)> filter) {
   filter_ = std::move(filter);
   if (loaded_) {
+    TBoundViews::Reset reset(views_);
     ApplyView();
     current_ = view_.empty() ? -1 : 0;
-    Changed(Change::Rows);
   }
-}
-
-void Dataset::EnableControls() {
-  if (disabled_ == 0) return;
-  if (--disabled_ == 0 && OnChanged) OnChanged(Change::Rows);
-}
-
-void Dataset::Changed(Change change) {
-  if (disabled_ == 0 && OnChanged) OnChanged(change);
 }
 
 QStringList Dataset::TableColumns() {
@@ -382,6 +373,7 @@ void Dataset::Post() {
 
   // Bring the row in memory up to date, as the table now holds it.
   if (loaded_) {
+    TBoundViews::Reset reset(views_);
     std::vector<QVariant> fresh(size_t(fields_.size()));
     bool found = false;
     QVariantMap keyParam{{QStringLiteral("key"), key}};
@@ -411,7 +403,6 @@ void Dataset::Post() {
   if (state_ == State::Insert) insertedKey_ = key;
   buffer_.clear();
   state_ = State::Browse;
-  if (loaded_) Changed(Change::Rows);
 }
 
 void Dataset::Delete() {
@@ -419,13 +410,13 @@ void Dataset::Delete() {
   const QVariant key = CurrentRow()[size_t(FieldIndex(keyColumn_))];
   connection_.ForEachRow(QStringLiteral("DELETE FROM %1 WHERE %2=:key").arg(QuoteIdentifier(updateTable_), QuoteIdentifier(keyColumn_)),
                          {{QStringLiteral("key"), key}}, [](sqlite3_stmt*) {});
+  TBoundViews::Reset reset(views_);
   const int row = view_[size_t(current_)];
   view_.erase(view_.begin() + current_);
   for (int& v : view_)
     if (v > row) --v;
   rows_.erase(rows_.begin() + row);
   if (current_ >= int(view_.size())) current_ = int(view_.size()) - 1;
-  Changed(Change::Rows);
 }
 
 }  // namespace jet

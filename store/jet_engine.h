@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "store/bound_views.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -186,15 +188,10 @@ class Dataset {
   void SetFilter(std::function<bool(Dataset&)> filter);
   bool Filtered() const { return bool(filter_); }
 
-  // Views bound to the dataset follow it through OnChanged: Rows when the
-  // rows, their order or their filter changed, Current when only the current
-  // row moved. While the controls are disabled nothing is reported; enabling
-  // them again reports Rows.
-  enum class Change { Rows, Current };
-  std::function<void(Change)> OnChanged;
-  void DisableControls() { ++disabled_; }
-  void EnableControls();
-  bool ControlsDisabled() const { return disabled_ > 0; }
+  // The views that show the dataset (see store/bound_views.h).
+  TBoundViews& Views() { return views_; }
+  void DisableControls() { views_.DisableControls(); }
+  void EnableControls() { views_.EnableControls(); }
 
   // Row editing.
   void Append();
@@ -214,7 +211,6 @@ class Dataset {
   void ApplyView();
   QStringList TableColumns();
   const std::vector<QVariant>& CurrentRow();
-  void Changed(Change change);
 
   Connection& connection_;
   QString sql_;
@@ -229,7 +225,7 @@ class Dataset {
   std::vector<int> view_;  // row numbers in display order, after sort and filter
   int current_ = -1;
   QList<SortField> sortFields_;
-  int disabled_ = 0;
+  TBoundViews views_;
   std::function<bool(Dataset&)> filter_;
   State state_ = State::Browse;
   QVariantMap buffer_;

@@ -70,24 +70,23 @@ int CompareAt(const SortColumn& column, size_t a, size_t b) {
 bool IsTransactionField(const QString& field) { return NumberField(field) || TextField(field); }
 
 void TTransactionList::Open(std::vector<TTransactionRow> rows) {
+  TBoundViews::Reset reset(views_);
   rows_ = std::move(rows);
   active_ = true;
-  current_ = -1;
   RebuildView(-1);
-  Changed(Change::Rows);
 }
 
 void TTransactionList::Close() {
+  TBoundViews::Reset reset(views_);
   rows_.clear();
   view_.clear();
   active_ = false;
   current_ = -1;
-  Changed(Change::Rows);
 }
 
 void TTransactionList::MoveTo(int index) {
   current_ = view_.empty() ? -1 : std::clamp(index, 0, RecordCount() - 1);
-  Changed(Change::Current);
+  views_.CurrentMoved();
 }
 
 bool TTransactionList::LocateTid(int tid) {
@@ -118,6 +117,7 @@ void TTransactionList::Sort(const QStringList& fields, bool descending) {
   for (const QString& field : fields)
     if (auto column = ReadSortColumn(rows_, field.trimmed(), collator)) columns.push_back(std::move(*column));
   if (columns.empty() || rows_.size() < 2) return;
+  TBoundViews::Reset reset(views_);
 
   std::vector<size_t> order(rows_.size());
   std::iota(order.begin(), order.end(), size_t(0));
@@ -138,14 +138,13 @@ void TTransactionList::Sort(const QStringList& fields, bool descending) {
   }
   rows_ = std::move(sorted);
   RebuildView(keep);
-  Changed(Change::Rows);
 }
 
 void TTransactionList::SetFiltered(bool on) {
+  TBoundViews::Reset reset(views_);
   const int keep = RowIndexOfCurrent();
   filtered_ = on;
   RebuildView(keep);
-  Changed(Change::Rows);
 }
 
 // The rows shown after the filter; keepRow (a position in rows_) stays
@@ -161,14 +160,4 @@ void TTransactionList::RebuildView(int keepRow) {
     view_.push_back(i);
   }
   if (current_ < 0 && !view_.empty()) current_ = 0;
-}
-
-void TTransactionList::EnableControls() {
-  if (disabled_ == 0) return;
-  // Rows may have been edited in place meanwhile: views reload whatever happened.
-  if (--disabled_ == 0 && OnChanged) OnChanged(Change::Rows);
-}
-
-void TTransactionList::Changed(Change change) {
-  if (disabled_ == 0 && OnChanged) OnChanged(change);
 }

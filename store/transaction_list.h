@@ -1,6 +1,6 @@
 // tmTransactions: the period's transactions held in memory, as the
 // transaction list shows them: sorted, filtered by a row predicate, with a
-// current row. Widget-free; a view follows it through its change callback.
+// current row. Widget-free; views follow it through its bound views.
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "store/bound_views.h"
 #include "ui/utils.h"
 
 struct TTransactionRow {
@@ -33,13 +34,10 @@ inline QString UserSortFields(const QString& field) { return field + QStringLite
 
 class TTransactionList {
  public:
-  // What changed: the rows, their order or the filter (a view reloads), or
-  // only the current row (a view moves its selection).
-  enum class Change { Rows, Current };
   using RowFilter = std::function<bool(const TTransactionRow&)>;
 
   bool Active() const { return active_; }
-  // Takes the rows in their loaded order; the remembered sort and the filter apply.
+  // Takes the rows in their loaded order; the filter applies.
   void Open(std::vector<TTransactionRow> rows);
   void Close();
 
@@ -51,8 +49,6 @@ class TTransactionList {
   TTransactionRow& Current() { return Row(current_); }
   const TTransactionRow& Row(int index) const { return rows_.at(view_.at(size_t(index))); }
   TTransactionRow& Row(int index) { return rows_.at(view_.at(size_t(index))); }
-  // Every loaded row, filtered or not, in the sorted order.
-  const std::vector<TTransactionRow>& AllRows() const { return rows_; }
 
   void MoveTo(int index);
   void First() { MoveTo(0); }
@@ -73,17 +69,15 @@ class TTransactionList {
   // stays current when it passes, else the first row becomes current.
   void SetFiltered(bool on);
 
-  // Views hold back their updates while the list is reloaded or walked;
-  // enabling the controls again brings them up to date.
-  void DisableControls() { ++disabled_; }
-  void EnableControls();
-  bool ControlsDisabled() const { return disabled_ > 0; }
-  std::function<void(Change)> OnChanged;
+  // The views that show the list. Rows edited in place through Current()
+  // or Row() reach them when the controls are enabled again.
+  TBoundViews& Views() { return views_; }
+  void DisableControls() { views_.DisableControls(); }
+  void EnableControls() { views_.EnableControls(); }
 
  private:
   void RebuildView(int keepRow);
-  int RowIndexOfCurrent() const { return Eof() ? -1 : view_[size_t(current_)]; }
-  void Changed(Change change);
+  int RowIndexOfCurrent() const { return Eof() ? -1 : int(view_[size_t(current_)]); }
 
   bool active_ = false;
   std::vector<TTransactionRow> rows_;
@@ -91,5 +85,5 @@ class TTransactionList {
   int current_ = -1;
   bool filtered_ = false;
   RowFilter onFilterRecord_;
-  int disabled_ = 0;
+  TBoundViews views_;
 };
