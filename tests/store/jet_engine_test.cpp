@@ -267,3 +267,28 @@ TEST(EngineFiles, PasswordChangesAndCompactionKeepTheData) {
   Connection::ChangePassword(file, QStringLiteral("two"), QString());
   EXPECT_EQ(value({}), QStringLiteral("kept"));
 }
+
+TEST(EngineFiles, LockedFilesAndMissingFoldersGiveClearMessages) {
+  ScratchFolder scratch;
+  EXPECT_THROW(Connection::CreateDatabase(scratch.Path(QStringLiteral("no/such/folder/b.tvnf"))), EngineError);
+  EXPECT_FALSE(QFile::exists(scratch.Path(QStringLiteral("no/such/folder/b.tvnf"))));
+
+  const QString file = scratch.Path(QStringLiteral("b.tvnf"));
+  Connection::CreateDatabase(file);
+  Connection holder;
+  holder.OpenFile(file, {});
+  holder.Execute(QStringLiteral("CREATE TABLE t (id COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (id), v TEXT(10))"));
+  holder.Execute(QStringLiteral("INSERT INTO t (v) VALUES ('kept')"));
+  holder.Execute(QStringLiteral("BEGIN EXCLUSIVE"));  // another program holds the file
+  holder.Execute(QStringLiteral("UPDATE t SET v='pending'"));
+  Connection second;
+  try {
+    second.OpenFile(file, {});
+    FAIL() << "opened a locked file";
+  } catch (const EngineError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("locked"))) << e.Message().toStdString();
+  }
+  holder.Execute(QStringLiteral("ROLLBACK"));
+  second.OpenFile(file, {});
+  EXPECT_EQ(Scalar(second, QStringLiteral("select v from t")).toString(), QStringLiteral("kept"));
+}

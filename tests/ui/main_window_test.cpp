@@ -1,0 +1,201 @@
+// The main window shell: the period the calendar sets, the refresh pass,
+// the File menu of budget files, and what the window keeps in the settings.
+#include <QAction>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "ui/activity_calendar.h"
+#include "ui/data_grid.h"
+#include "ui/main.h"
+#include "ui/main_pages.h"
+#include "ui/side_bar.h"
+#include "tests/support/budget_fixture.h"
+
+namespace {
+
+class MainWindowTest : public BudgetFixture {
+ protected:
+  void SetUp() override {
+    BudgetFixture::SetUp();
+    for (const auto& [day, notes] : {std::pair{3, "a"}, {15, "b"}, {15, "c"}, {20, "d"}}) AddTransaction(EncodeDate(2024, 5, day), notes);
+    AddTransaction(EncodeDate(2024, 6, 15), "june");
+    window = std::make_unique<TfmMain>(*dm);
+  }
+  void TearDown() override {
+    window.reset();
+    BudgetFixture::TearDown();
+  }
+  int AddTransaction(TDateTime date, const char* notes) {
+    TTransaction t;
+    t.tdate = date;
+    t.typeid_ = kKindExpense;
+    t.outflow = 1;
+    t.notes = QString::fromUtf8(notes);
+    return dm->InsertTransaction(&t);
+  }
+  QString CurrentNotes() const { return dm->tmTransactions.Eof() ? QString() : dm->tmTransactions.Current().notes; }
+
+  FixedToday today{QDate(2024, 5, 10)};
+  std::unique_ptr<TfmMain> window;
+};
+
+TEST_F(MainWindowTest, CalendarSetsThePeriod) {
+  struct Step { const char* action; int day; int month; bool dayMode; TDateTime start, end; const char* current; };
+  const Step steps[] = {
+      {"click", 15, 5, false, EncodeDate(2024, 5, 1), EncodeDate(2024, 6, 1), "b"},     // the list moves to the day
+      {"click", 11, 5, false, EncodeDate(2024, 5, 1), EncodeDate(2024, 6, 1), "b"},     // no row that day: stays
+      {"double", 15, 5, true, EncodeDate(2024, 5, 15), EncodeDate(2024, 5, 16), "b"},   // the day alone
+      {"click", 20, 5, true, EncodeDate(2024, 5, 20), EncodeDate(2024, 5, 21), "d"},    // day mode follows clicks
+      {"double", 20, 5, false, EncodeDate(2024, 5, 1), EncodeDate(2024, 6, 1), "d"},    // back to the month
+      {"double", 3, 5, true, EncodeDate(2024, 5, 3), EncodeDate(2024, 5, 4), "a"},
+      {"click", 15, 6, false, EncodeDate(2024, 6, 1), EncodeDate(2024, 7, 1), "june"},  // another month ends day mode
+      {"goto", 20, 5, false, EncodeDate(2024, 5, 1), EncodeDate(2024, 6, 1), "d"},
+  };
+  for (const Step& s : steps) {
+    const TDateTime date = EncodeDate(2024, s.month, s.day);
+    const QString action = QString::fromUtf8(s.action);
+    if (action == QLatin1String("click")) window->SetCalendarDate(date);
+    else if (action == QLatin1String("goto")) window->GoToMonthOf(date);
+    else {
+      window->SetCalendarDate(date);
+      window->mcActivityCalendarDblClick();
+    }
+    SCOPED_TRACE(std::string(s.action) + " " + std::to_string(s.month) + "/" + std::to_string(s.day));
+    EXPECT_EQ(window->DayMode, s.dayMode);
+    EXPECT_EQ(dm->PeriodStart, s.start);
+    EXPECT_EQ(dm->PeriodEnd, s.end);
+    EXPECT_EQ(CurrentNotes(), QString::fromUtf8(s.current));
+  }
+  EXPECT_EQ(window->MonthFirstDay, EncodeDate(2024, 5, 1));
+  EXPECT_EQ(window->MonthLastDay, EncodeDate(2024, 5, 31));
+}
+
+TEST_F(MainWindowTest, DoubleClickAfterAMonthChangeOnlyShowsTheMonth) {
+  window->SetCalendarDate(EncodeDate(2024, 6, 15));
+  window->mcActivityCalendarDblClick();
+  EXPECT_FALSE(window->DayMode);
+  EXPECT_EQ(dm->PeriodStart, EncodeDate(2024, 6, 1));
+  EXPECT_EQ(window->SideBar()->mcActivityCalendar->cursor().shape(), Qt::ArrowCursor);
+  window->SetCalendarDate(EncodeDate(2024, 6, 15));  // a double click within the month: its click first
+  window->mcActivityCalendarDblClick();
+  EXPECT_TRUE(window->DayMode);
+  EXPECT_EQ(window->SideBar()->mcActivityCalendar->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainWindowTest, RefreshRunsOnlyTheStepsOfTheShownPage) {
+  struct Case { int page; bool forced; int left; } cases[] = {
+      {kPageTransactions, false, rpCategories | rpOverview},
+      {kPageTransactions, true, rpOverview},
+      {kPageCategories, false, rpTransactions | rpOverview},
+      {kPageOverview, false, rpTransactions | rpCategories},
+      {kPageRecurring, true, rpOverview},
+  };
+  for (const Case& c : cases) {
+    window->ShowPage(c.page);
+    window->RefreshStale(true);  // start from a clean slate on this page
+    window->MarkStale(rpAll, true, c.forced);
+    // The two totals flags are never lowered.
+    EXPECT_EQ(window->StaleFlags(), c.left | rpActualTotals | rpExpectedTotals) << c.page << ' ' << c.forced;
+  }
+  // Showing a page runs what it still lacks.
+  window->ShowPage(kPageTransactions);
+  window->MarkStale(rpCategories, false);
+  window->ShowPage(kPageCategories);
+  EXPECT_FALSE(window->StaleFlags() & rpCategories);
+  EXPECT_EQ(window->SideBar()->pcAdd->currentWidget(), window->SideBar()->tsAddTransaction);
+  window->ShowPage(kPageRecurring);
+  EXPECT_EQ(window->SideBar()->pcAdd->currentWidget(), window->SideBar()->tsAddSchedule);
+}
+
+TEST_F(MainWindowTest, FileMenuListsRegisteredFiles) {
+  auto openItems = [&](QMenu* menu) {
+    QStringList texts;
+    for (QAction* a : menu->actions())
+      if (a->data().toInt() > 1000) texts << a->text();
+    return texts;
+  };
+  for (int count : {1, 3, 4}) {
+    dm->BudgetFiles.Clear();
+    for (int i = 0; i < count; ++i)
+      dm->BudgetFiles.AddObject(QString::number(i), new TBudgetFile{scratch.Path(QStringLiteral("f%1.tvnf").arg(i)), QStringLiteral("Budget %1").arg(i)});
+    window->File1Click();
+    QMenu* file = window->FileMenu();
+    QMenu* sub = file->findChild<QMenu*>(QStringLiteral("mnOpenFile"));
+    SCOPED_TRACE(count);
+    if (count == 1) {
+      EXPECT_TRUE(openItems(file).isEmpty());
+      EXPECT_EQ(sub, nullptr);
+    } else if (count == 3) {
+      EXPECT_EQ(openItems(file), QStringList({QStringLiteral("Open Budget 0"), QStringLiteral("Open Budget 1"), QStringLiteral("Open Budget 2")}));
+      EXPECT_EQ(file->actions().at(1)->text(), QStringLiteral("Open Budget 0"));  // right below "Open Manager..."
+      EXPECT_EQ(sub, nullptr);
+    } else {
+      ASSERT_NE(sub, nullptr);
+      EXPECT_EQ(file->actions().at(1), sub->menuAction());
+      EXPECT_EQ(openItems(sub).size(), 4);
+      EXPECT_EQ(sub->actions().at(3)->toolTip(), scratch.Path(QStringLiteral("f3.tvnf")));
+    }
+  }
+  EXPECT_FALSE(window->FileMenu()->findChild<QAction*>(QStringLiteral("Connect1"))->isVisible());
+}
+
+TEST_F(MainWindowTest, SwitchingFilesFromTheMenuReloadsTheWindow) {
+  const QString other = MakeBudgetFile(scratch.Path(QStringLiteral("other.tvnf")));
+  dm->BudgetFiles.AddObject(QStringLiteral("Home"), new TBudgetFile{file, QStringLiteral("Home")});
+  dm->BudgetFiles.AddObject(QStringLiteral("Other"), new TBudgetFile{other, QStringLiteral("Other")});
+  window->OpenFileItemClick(1);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tallyvane - Other"));
+  EXPECT_EQ(dm->tmTransactions.RecordCount(), 0);
+  window->OpenFileItemClick(0);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tallyvane - Home"));
+  EXPECT_EQ(dm->PeriodStart, StartOfMonth(window->CalendarDate()));
+  EXPECT_EQ(dm->tmTransactions.RecordCount(), 4);
+}
+
+TEST_F(MainWindowTest, SettingsAreReadAtCreationAndWrittenAtClose) {
+  // Defaults with no settings at all.
+  EXPECT_EQ(window->TransactionsPage()->grTransactions->AlternateRowColor(), 13434828);
+  EXPECT_FALSE(window->SideBar()->paHelp->isHidden());
+  window->show();
+  window->TransactionsPage()->grTransactions->SetAlternateRowColor(0x112233);
+  window->CategoriesPage()->grCategories->SetAlternateRowColor(0x445566);
+  QTest::mouseClick(window->SideBar()->sbClose, Qt::LeftButton);
+  EXPECT_EQ(dm->Settings().ReadInteger(QStringLiteral("fmMain\\HideHelpPanel")), 1);
+  window->close();
+  window = std::make_unique<TfmMain>(*dm);
+  EXPECT_EQ(window->TransactionsPage()->grTransactions->AlternateRowColor(), 0x112233);
+  EXPECT_EQ(window->CategoriesPage()->grCategories->AlternateRowColor(), 13434828);  // not kept
+  EXPECT_TRUE(window->SideBar()->paHelp->isHidden());
+  EXPECT_EQ(dm->Settings().ReadInteger(QStringLiteral("fmMain\\Chart1_Width")), window->CategoriesPage()->BottomSplitter->sizes().value(1));
+}
+
+TEST_F(MainWindowTest, TypingIntoAListStartsItsSearch) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  TDataGrid* grid = window->TransactionsPage()->grTransactions;
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_A);
+  EXPECT_TRUE(window->TransactionsPage()->edSearchTransactions->hasFocus());
+  EXPECT_TRUE(window->TransactionsPage()->edSearchTransactions->text().endsWith(QLatin1Char('a')));
+  window->ShowPage(kPageOverview);
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(window->CurrentPage(), kPageOverview);
+  window->ShowPage(kPageRecurring);
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(window->RecurringPage()->edSearchSchedule->hasFocus());
+}
+
+TEST_F(MainWindowTest, FirstActivationSelectsTodayOrTheLastRow) {
+  // Today (10 May) has no row: the last row of the month is selected.
+  window->FormActivate();
+  EXPECT_EQ(CurrentNotes(), QStringLiteral("d"));
+  EXPECT_FALSE(window->FirstActivationPending());
+}
+
+}  // namespace
