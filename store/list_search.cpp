@@ -37,6 +37,9 @@ void Tdm::SetSearchText(int slot, const QString& text) {
   SearchTexts[slot] = NormalizeSearchText(text);
   switch (slot) {
     case ssTransactions: ApplyFilter(tmTransactions, SearchTexts[slot]); break;
+    case ssSchedule:
+      ApplyFilter(quSchedule(), SearchTexts[slot], [this](jet::Dataset& dataset) { return quScheduleFilterRecord(dataset); });
+      break;
     default: break;
   }
 }

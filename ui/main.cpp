@@ -40,6 +40,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   BuildMenus();
   ConnectPeriod();
   InstallKeyboardHandling();
+  BuildLists();
   FormCreate();
 }
 
