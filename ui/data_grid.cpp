@@ -57,10 +57,16 @@ void TDataGrid::SetGridModel(TGridModel* model) {
   FollowCursor(model->CursorRow());
 }
 
+// A width in characters counts the font's digit width; a date column is at
+// least as wide as a date in the short format. Pixel widths grow with fonts
+// larger than the reference.
 int TDataGrid::ColumnWidth(const TGridColumn& column) const {
-  const int charWidth = fontMetrics().averageCharWidth();
-  if (column.inChars) return column.width * charWidth + 4;
-  return int(column.width * std::max(1.0, charWidth / kReferenceCharWidth) + 0.5);
+  const QFontMetrics metrics = fontMetrics();
+  int width = column.inChars ? column.width * metrics.horizontalAdvance(QLatin1Char('0')) + 4
+                             : int(column.width * std::max(1.0, metrics.averageCharWidth() / kReferenceCharWidth) + 0.5);
+  if (column.format == TColumnFormat::Date)
+    width = std::max(width, metrics.horizontalAdvance(ListDateText(EncodeDate(2000, 12, 28))) + 2 * TGridDelegate::kTextMargin + 2);
+  return width;
 }
 
 // ------------------------------------------------------------ current row

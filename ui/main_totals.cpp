@@ -5,4 +5,3 @@ void TfmMain::ShowActualTotals() {}
 void TfmMain::ShowExpectedTotals() {}
 void TfmMain::ShowExpectedNet() {}
 void TfmMain::ShowDaySummary() {}
-void TfmMain::ShowRecurringCaption() {}

@@ -14,6 +14,8 @@ void SetLook(QLineEdit* box, bool placeholder) {
   QFont font = box->font();
   font.setItalic(placeholder);
   box->setFont(font);
+  // Clearing the placeholder would leave an empty box that searches for nothing.
+  box->setClearButtonEnabled(!placeholder);
 }
 }  // namespace
 
