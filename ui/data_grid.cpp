@@ -107,15 +107,17 @@ QList<int> TDataGrid::MarkedRows() const {
 void TDataGrid::TitleClick(int column, Qt::KeyboardModifiers modifiers) {
   if (!gridModel_ || column < 0 || column >= gridModel_->Columns().size()) return;
   const QString field = gridModel_->Columns()[column].field;
-  const auto sorted = std::find_if(sortColumns_.begin(), sortColumns_.end(), [&](const TSortColumn& c) { return c.field == field; });
-  const bool adding = multiSort_ && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+  qsizetype sorted = -1;
+  for (qsizetype i = 0; i < sortColumns_.size(); ++i)
+    if (sortColumns_.at(i).field == field) sorted = i;
+  const bool adding = multiSort_ && (modifiers.testFlag(Qt::ShiftModifier) || modifiers.testFlag(Qt::ControlModifier));
   TSortColumns next;
   if (adding) {
     next = sortColumns_;
-    if (sorted == sortColumns_.end()) next.append({field, false});
-    else next[sorted - sortColumns_.begin()].descending = !sorted->descending;
+    if (sorted < 0) next.append({field, false});
+    else next[sorted].descending = !next[sorted].descending;
   } else {
-    next = {{field, sorted != sortColumns_.end() && !sorted->descending}};
+    next = {{field, sorted >= 0 && !sortColumns_.at(sorted).descending}};
   }
   ApplySort(next);
 }
