@@ -242,6 +242,18 @@ TEST_F(ListsTest, DeletingTheLastRowAsksAndSelectsTheRowAbove) {
   EXPECT_EQ(CurrentTid(), t3);
 }
 
+TEST_F(ListsTest, GridFollowsTheListsCurrentRow) {
+  TDataGrid* grid = Transactions();
+  window->SetCalendarDate(EncodeDate(2024, 5, 9));  // a day of the shown month: its first row
+  EXPECT_EQ(grid->currentIndex().row(), 3);
+  dm->PositionOnLastTransaction();  // nothing remembered and no row today: the last row
+  EXPECT_EQ(grid->currentIndex().row(), 4);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(CurrentTid(), t4);
+  EXPECT_EQ(grid->MarkedRows(), QList<int>{3});
+}
+
 TEST_F(ListsTest, DoubleClickOnATitleFitsTheColumn) {
   TDataGrid* grid = Transactions();
   const int category = window->TransactionListModel()->ColumnOfField(QStringLiteral("name"));
