@@ -21,7 +21,9 @@ int TGridHeader::SortArrowWidth() const { return style()->pixelMetric(QStyle::PM
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   if (!rect.isValid()) return;
-  QStyleOptionHeader option;
+  // Initialised for the whole header first: the title is elided against that width.
+  QStyleOptionHeaderV2 option;
+  initStyleOption(&option);
   initStyleOptionForIndex(&option, logicalIndex);
   option.rect = rect;
   // As QHeaderView itself does: an ascending column shows SortDown.
