@@ -23,6 +23,15 @@
 
 namespace {
 
+// Pixels dark enough to be text or a drawn mark.
+int DarkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      if (image.pixelColor(x, y).lightness() < 100) ++dark;
+  return dark;
+}
+
 class ListsTest : public BudgetFixture {
  protected:
   void SetUp() override {
@@ -187,6 +196,9 @@ TEST_F(ListsTest, TitleClicksSortAndTheSortSurvivesPeriodChangesAndRestarts) {
   // Equal categories follow one another in the order of their ids, not of their dates.
   EXPECT_EQ(ShownTids(), (std::vector<int>{t2, t4, t3, t1, t5}));
   EXPECT_EQ(grid->SortColumns(), (TSortColumns{{QStringLiteral("name"), false}}));
+  QHeaderView* header = grid->horizontalHeader();
+  const QRect title(header->sectionViewportPosition(category), 0, header->sectionSize(category) / 2, header->height());
+  EXPECT_GT(DarkPixels(header->viewport()->grab().toImage(), title), 20);  // the sorted title keeps its caption
   ClickTitle(grid, category);
   EXPECT_EQ(ShownTids(), (std::vector<int>{t5, t1, t3, t4, t2}));
   const int later = Add(food, 25, 1, "later in May");
@@ -345,12 +357,7 @@ TEST_F(ListsTest, CellsShowItalicsHighlightSwatchAndCheckMark) {
   EXPECT_TRUE(hold.data().toString().isEmpty());
   schedule->clearSelection();
   const QImage scheduleImage = schedule->viewport()->grab().toImage();
-  const QRect holdCell = schedule->visualRect(hold);
-  int inked = 0;
-  for (int x = holdCell.left(); x <= holdCell.right(); ++x)
-    for (int y = holdCell.top(); y <= holdCell.bottom(); ++y)
-      if (scheduleImage.pixelColor(x, y).lightness() < 100) ++inked;
-  EXPECT_GT(inked, 8);
+  EXPECT_GT(DarkPixels(scheduleImage, schedule->visualRect(hold)), 8);
 }
 
 }  // namespace
