@@ -37,6 +37,9 @@ void Tdm::SetSearchText(int slot, const QString& text) {
   SearchTexts[slot] = NormalizeSearchText(text);
   switch (slot) {
     case ssTransactions: ApplyFilter(tmTransactions, SearchTexts[slot]); break;
+    case ssCategories:
+      ApplyFilter(quCategories, SearchTexts[slot], [this](jet::Dataset& dataset) { return quCategoriesFilterRecord(dataset); });
+      break;
     case ssSchedule:
       ApplyFilter(quSchedule(), SearchTexts[slot], [this](jet::Dataset& dataset) { return quScheduleFilterRecord(dataset); });
       break;

@@ -5,12 +5,13 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "reports/regional_format.h"
 #include "ui/grid_delegate.h"
 #include "ui/grid_header.h"
 
 namespace {
-// Column widths in pixels are given for a font whose average character is 5 pixels wide.
-constexpr double kReferenceCharWidth = 5.0;
+// Column widths in pixels are given for a font whose digits are 6 pixels wide.
+constexpr double kReferenceDigitWidth = 6.0;
 }  // namespace
 
 TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QTableView(parent) {
@@ -59,13 +60,13 @@ void TDataGrid::SetGridModel(TGridModel* model) {
 
 // A width in characters counts the font's digit width; a date column is at
 // least as wide as a date in the short format. Pixel widths grow with fonts
-// larger than the reference.
+// larger than the reference, so that the amounts they were made for still fit.
 int TDataGrid::ColumnWidth(const TGridColumn& column) const {
   const QFontMetrics metrics = fontMetrics();
-  int width = column.inChars ? column.width * metrics.horizontalAdvance(QLatin1Char('0')) + 4
-                             : int(column.width * std::max(1.0, metrics.averageCharWidth() / kReferenceCharWidth) + 0.5);
+  const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+  int width = column.inChars ? column.width * digit + 4 : int(column.width * std::max(1.0, digit / kReferenceDigitWidth) + 0.5);
   if (column.format == TColumnFormat::Date)
-    width = std::max(width, metrics.horizontalAdvance(ListDateText(EncodeDate(2000, 12, 28))) + 2 * TGridDelegate::kTextMargin + 2);
+    width = std::max(width, metrics.horizontalAdvance(ShortDateText(EncodeDate(2000, 12, 28))) + 2 * TGridDelegate::kTextMargin + 2);
   return width;
 }
 

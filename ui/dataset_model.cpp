@@ -1,5 +1,6 @@
 #include "ui/dataset_model.h"
 
+#include "reports/regional_format.h"
 #include "store/data_module.h"
 #include "ui/category_swatch.h"
 #include "ui/colors.h"
@@ -47,9 +48,9 @@ QString TDatasetModel::DisplayText(int row, int column) const {
   const TGridColumn& c = Columns()[column];
   const QVariant value = rows_[size_t(row)][column];
   switch (c.format) {
-    case TColumnFormat::Money: return value.isNull() ? QString() : ListMoneyText(value.toDouble());
-    case TColumnFormat::Count: return value.isNull() ? QString() : ListCountText(value.toDouble());
-    case TColumnFormat::Date: return value.isNull() ? QString() : ListDateText(value.toDouble());
+    case TColumnFormat::Money: return value.isNull() ? QString() : FormatFloat(kMoneyListFormat, value.toDouble());
+    case TColumnFormat::Count: return value.isNull() ? QString() : FormatFloat(kCountFormat, value.toDouble());
+    case TColumnFormat::Date: return value.isNull() ? QString() : ShortDateText(value.toDouble());
     case TColumnFormat::Text: return value.toString();
   }
   return {};

@@ -1,38 +1,6 @@
 #include "ui/grid_model.h"
 
-#include <QLocale>
-#include <cmath>
-#include <cstdint>
-
 #include "store/bound_views.h"
-
-namespace {
-// Money is exact to four decimals: round there first, then half away from
-// zero to the cents, so that 1.005 shows as 1.01.
-double RoundedToCents(double value) {
-  const std::int64_t tenThousandths = std::llround(std::fabs(value) * 10000.0);
-  const double cents = double((tenThousandths + 50) / 100);
-  return std::copysign(cents / 100.0, value);
-}
-}  // namespace
-
-QString ListMoneyText(double value) {
-  if (!std::isfinite(value) || std::fabs(value) >= 9e14) return QLocale().toString(value, 'f', 2);
-  const double rounded = RoundedToCents(value);
-  if (rounded == 0) return QStringLiteral(" ");
-  return QLocale().toString(rounded, 'f', 2);
-}
-
-QString ListCountText(double value) {
-  const double rounded = std::round(value);
-  if (rounded == 0) return QStringLiteral(" ");
-  return QLocale().toString(qint64(rounded));
-}
-
-QString ListDateText(TDateTime value) {
-  const QDate date = ValueToDate(value);
-  return value != 0 && date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
-}
 
 TGridModel::TGridModel(QList<TGridColumn> columns, QObject* parent) : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 

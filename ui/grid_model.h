@@ -34,11 +34,6 @@ struct TSortColumn {
 };
 using TSortColumns = QList<TSortColumn>;
 
-// Texts of the list formats in the regional settings.
-QString ListMoneyText(double value);  // ",0.00;-,0.00; ": a zero shows as a blank
-QString ListCountText(double value);  // "0;-0; "
-QString ListDateText(TDateTime value);  // the short date format; empty for no date
-
 class TGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:

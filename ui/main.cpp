@@ -13,6 +13,7 @@
 
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
+#include "ui/category_list_models.h"
 #include "ui/data_grid.h"
 #include "ui/main_pages.h"
 #include "ui/side_bar.h"
@@ -177,9 +178,21 @@ void TfmMain::RefreshStale(bool forced) {
 
 void TfmMain::RefreshTransactionsStep() { dm_.RefreshTransactionList(0); }
 
-void TfmMain::RefreshCategoriesStep(bool forced) {
+// The summary is re-run on its current category (which the grid shows as its
+// current row); one reset of the list at the end.
+void TfmMain::RefreshCategoriesStep(bool) {
   if (!dm_.IsConnected()) return;
   categoriesPage_->grTransCat->clearSelection();
+  const bool shown = CurrentPage() == kPageCategories && dm_.quCategories.Active();
+  const QVariant current = shown ? categorySummaryModel_->FieldValue(categorySummaryModel_->CursorRow(), QStringLiteral("catid")) : QVariant();
+  dm_.quCategories.DisableControls();
+  try {
+    dm_.RefreshCategorySummary(current.isValid() && !current.isNull() ? current.toInt() : -1);
+  } catch (...) {
+    dm_.quCategories.EnableControls();
+    throw;
+  }
+  dm_.quCategories.EnableControls();
 }
 
 int TfmMain::CurrentPage() const { return pcMain_->currentIndex(); }

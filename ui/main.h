@@ -23,6 +23,8 @@ class TDataGrid;
 class TTransaction;
 class TTransactionListModel;
 class TScheduleListModel;
+class TCategorySummaryModel;
+class TDatasetModel;
 
 // Parts of the window that a refresh pass brings up to date.
 enum : int {
@@ -122,6 +124,8 @@ class TfmMain : public QMainWindow {
   QList<TDataGrid*> ListGrids() const;
   TTransactionListModel* TransactionListModel() const { return transactionListModel_; }
   TScheduleListModel* ScheduleListModel() const { return scheduleListModel_; }
+  TCategorySummaryModel* CategorySummaryModel() const { return categorySummaryModel_; }
+  TDatasetModel* CategoryTransactionsModel() const { return categoryTransactionsModel_; }
 
   // ---- Entering and editing transactions (ui/main_entry.cpp)
 
@@ -165,4 +169,6 @@ class TfmMain : public QMainWindow {
   int categoriesAlternateColor_ = 13434828;
   TTransactionListModel* transactionListModel_ = nullptr;
   TScheduleListModel* scheduleListModel_ = nullptr;
+  TCategorySummaryModel* categorySummaryModel_ = nullptr;
+  TDatasetModel* categoryTransactionsModel_ = nullptr;
 };

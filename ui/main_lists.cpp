@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "store/data_module.h"
+#include "ui/category_list_models.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
@@ -24,7 +25,13 @@ void TfmMain::BuildLists() {
   scheduleListModel_ = new TScheduleListModel(dm_, [this] { return std::pair{MonthFirstDay, MonthLastDay}; }, this);
   recurringPage_->grSchedule->SetGridModel(scheduleListModel_);
   recurringPage_->grSchedule->SetMultiSort(true);
+  categorySummaryModel_ = new TCategorySummaryModel(dm_, this);
+  categoriesPage_->grCategories->SetGridModel(categorySummaryModel_);
+  categoryTransactionsModel_ = NewCategoryTransactionsModel(dm_, this);
+  grTransCat->SetGridModel(categoryTransactionsModel_);
   grTransCat->SetMultiSort(true);
+  // The category's transactions follow the summary's current row.
+  connect(categorySummaryModel_, &TGridModel::CursorMoved, this, [this] { dm_.RefreshTransCatDetail(); });
 
   connect(transactionListModel_, &TGridModel::CursorMoved, this, [this] { ShowDaySummary(); });
   for (TDataGrid* grid : {grTransactions, grTransCat})

@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "reports/regional_format.h"
 #include "store/data_module.h"
 #include "ui/category_swatch.h"
 
@@ -52,11 +53,11 @@ QVariant TTransactionListModel::data(const QModelIndex& index, int role) const {
 QVariant TTransactionListModel::DisplayText(int rowIndex, int column) const {
   const TTransactionRow& row = dm_.tmTransactions.Row(rowIndex);
   switch (column) {
-    case kDate: return ListDateText(row.tdate);
+    case kDate: return ShortDateText(row.tdate);
     case kCategory: return row.name;
     case kNotes: return row.notes;
-    case kIn: return ListMoneyText(row.inflow);
-    case kOut: return ListMoneyText(row.outflow);
+    case kIn: return FormatFloat(kMoneyListFormat, row.inflow);
+    case kOut: return FormatFloat(kMoneyListFormat, row.outflow);
     default: return {};
   }
 }
