@@ -12,6 +12,7 @@
 
 #include "store/category_colors.h"
 #include "tests/support/budget_fixture.h"
+#include "ui/category_list_models.h"
 #include "ui/category_swatch.h"
 #include "ui/data_grid.h"
 #include "ui/grid_delegate.h"
@@ -44,7 +45,7 @@ class ListsTest : public BudgetFixture {
     t3 = Add(groceries, 3, 40, "market");
     t4 = Add(food, 9, 120, "dinner", 7);  // made from a recurring item
     t5 = Add(rent, 20, 30, "garage");
-    Add(food, 40, 9, "june");  // 9 June
+    june = Add(food, 40, 9, "june");  // 9 June
     OpenWindow();
   }
   void TearDown() override {
@@ -107,15 +108,18 @@ class ListsTest : public BudgetFixture {
   FixedToday today{QDate(2024, 5, 10)};
   std::unique_ptr<TfmMain> window;
   int food = 0, rent = 0, groceries = 0;
-  int t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;
+  int t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, june = 0;
 };
 
-TEST_F(ListsTest, TransactionModelStaysConsistentThroughReloadsSortsAndSearches) {
+TEST_F(ListsTest, ModelsStayConsistentThroughReloadsSortsAndSearches) {
   const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
     if (context.category && QLatin1String(context.category) == QLatin1String("qt.modeltest")) ADD_FAILURE() << message.toStdString();
   });
   {
-    QAbstractItemModelTester tester(window->TransactionListModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
+             window->TransactionListModel(), window->ScheduleListModel(), window->CategorySummaryModel(), window->CategoryTransactionsModel()})
+      testers.push_back(std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning));
     dm->SortTransactionList(QStringLiteral("name;tid"), true);
     dm->SetSearchText(ssTransactions, QStringLiteral("rent"));
     window->SetCalendarDate(EncodeDate(2024, 6, 1));
@@ -123,6 +127,13 @@ TEST_F(ListsTest, TransactionModelStaysConsistentThroughReloadsSortsAndSearches)
     window->SetCalendarDate(EncodeDate(2024, 5, 1));
     window->TransactionListModel()->SetHighlightedCategory(QStringLiteral("Food"));
     EXPECT_EQ(Transactions()->model()->rowCount(), 5);
+    window->ShowPage(kPageCategories);
+    window->CategoriesPage()->grCategories->ApplySort({{QStringLiteral("outflow"), true}});
+    dm->SetSearchText(ssCategories, QStringLiteral("o"));
+    dm->LocateCategory(rent);
+    EXPECT_EQ(window->CategoryTransactionsModel()->rowCount(), 2);
+    window->ShowPage(kPageRecurring);
+    dm->SetSearchText(ssSchedule, QStringLiteral("x"));
   }
   qInstallMessageHandler(previous);
 }
@@ -264,6 +275,73 @@ TEST_F(ListsTest, GridFollowsTheListsCurrentRow) {
   QTest::keyClick(grid, Qt::Key_Up);
   EXPECT_EQ(CurrentTid(), t4);
   EXPECT_EQ(grid->MarkedRows(), QList<int>{3});
+}
+
+TEST_F(ListsTest, CategorySummaryShowsItsColumnsAndSearches) {
+  window->ShowPage(kPageCategories);
+  TDataGrid* summary = window->CategoriesPage()->grCategories;
+  QAbstractItemModel* model = summary->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  auto rowOf = [&](const QString& name) {
+    for (int row = 0; row < model->rowCount(); ++row)
+      if (model->index(row, 1).data().toString() == name) return row;
+    return -1;
+  };
+  const int foodRow = rowOf(QStringLiteral("Food"));
+  ASSERT_GE(foodRow, 0);
+  EXPECT_EQ(model->index(foodRow, 0).data().toString(), QStringLiteral("Expense"));
+  EXPECT_EQ(model->index(foodRow, 3).data().toString(), QStringLiteral("2"));  // Count
+  EXPECT_EQ(model->index(foodRow, 5).data().toString(), QStringLiteral("132.50"));  // Out
+  EXPECT_FALSE(model->index(foodRow, 5).data(Qt::BackgroundRole).isValid());
+  for (int ytd : {6, 7, 8}) EXPECT_EQ(model->index(foodRow, ytd).data(Qt::BackgroundRole).value<QColor>(), summary->palette().color(QPalette::Button));
+
+  QLineEdit* box = window->CategoriesPage()->edSearchCategories;
+  box->setFocus();
+  QTest::keyClicks(box, QStringLiteral("FOOD"));
+  EXPECT_EQ(model->rowCount(), 1);
+  box->setText(QStringLiteral("132.5"));  // the month's outflow
+  EXPECT_EQ(model->rowCount(), 1);
+  box->setText(QStringLiteral("0"));  // every category has a zero inflow
+  EXPECT_EQ(model->rowCount(), 3);
+}
+
+TEST_F(ListsTest, MarkedCategoryTransactionsGoAfterOneQuestion) {
+  const int t6 = Add(food, 11, 1, "six");
+  Add(food, 12, 2, "seven");
+  window->ShowPage(kPageCategories);
+  window->MarkStale(rpCategories, true);
+  dm->LocateCategory(food);
+  TDataGrid* grTransCat = window->CategoriesPage()->grTransCat;
+  ASSERT_EQ(grTransCat->model()->rowCount(), 4);  // t2, t4, t6, t7 by date
+  auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(grTransCat->viewport(), Qt::LeftButton, modifiers, grTransCat->visualRect(grTransCat->model()->index(row, 0)).center());
+  };
+  click(0, {});
+  click(1, Qt::ControlModifier);
+  click(3, Qt::ControlModifier);
+  ASSERT_EQ(grTransCat->MarkedRows().size(), 3);
+  ScriptedMessageBoxes boxes;
+  boxes.Answer(mb::IdYes);
+  QTest::keyClick(grTransCat, Qt::Key_Delete);
+  EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Delete selected transaction(s)?")});
+  auto foodTids = [&] {
+    QList<int> tids;
+    jet::Dataset rows(dm->dbConnection);
+    rows.SetSQL(QStringLiteral("select tid from transactions where catid=%1 order by tid").arg(food));
+    rows.Open();
+    for (rows.First(); !rows.Eof(); rows.Next()) tids << rows.AsInteger(QStringLiteral("tid"));
+    return tids;
+  };
+  EXPECT_EQ(foodTids(), (QList<int>{june, t6}));  // exactly the three marked ones went
+  ASSERT_EQ(grTransCat->model()->rowCount(), 1);
+  EXPECT_TRUE(grTransCat->MarkedRows().size() <= 1);
+
+  // With one marked row the current row goes.
+  click(0, {});
+  boxes.Answer(mb::IdYes);
+  QTest::mouseClick(window->CategoriesPage()->sbTransCatDelete, Qt::LeftButton);
+  EXPECT_EQ(grTransCat->model()->rowCount(), 0);
+  EXPECT_EQ(foodTids(), QList<int>{june});
 }
 
 TEST_F(ListsTest, DoubleClickOnATitleFitsTheColumn) {
