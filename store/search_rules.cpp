@@ -17,8 +17,10 @@ QString NormalizeSearchText(const QString& text) {
   return result;
 }
 
-// Rounded half away from zero at the money's four decimals, so that 12.555
-// shows as 12.56 although its binary value lies just below.
+// What FormatFloat("0.##") gives, written out for speed: a search keystroke
+// formats both amounts of every row of the month. Rounded half away from zero
+// at the money's four decimals, so that 12.555 shows as 12.56 although its
+// binary value lies just below.
 QString PlainAmountText(double value, const QString& decimalPoint) {
   if (!std::isfinite(value) || std::fabs(value) >= 9e14) return QString::number(value, 'f', 2);
   const std::int64_t tenThousandths = std::llround(std::fabs(value) * 10000.0);

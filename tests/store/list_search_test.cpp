@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include "reports/regional_format.h"
 #include "store/data_module.h"
 #include "tests/support/budget_fixture.h"
 
@@ -72,6 +73,14 @@ TEST(ListSearchTest, AmountRuleUsesTheRegionalDecimalSeparator) {
       {"1234,56", {3}},
       {"2500", {4}},
   });
+}
+
+TEST(ListSearchTest, PlainAmountsAreWrittenAsTheRegionalFormatterWritesThem) {
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+    LocaleScope scope(locale);
+    for (double value : {0.0, 0.004, 0.005, 0.1, 1.005, 12.5, 12.555, 12.55, 120.0, 1234.56, 999999.999, 2500.0, -7.25})
+      EXPECT_EQ(PlainAmountText(value, QLocale().decimalPoint()), FormatFloat(QStringLiteral("0.##"), value)) << value;
+  }
 }
 
 TEST(ListSearchTest, NeighbourIsTheNextRowOrElseThePreviousOne) {
