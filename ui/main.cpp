@@ -13,7 +13,6 @@
 
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
-#include "ui/category_list_models.h"
 #include "ui/data_grid.h"
 #include "ui/main_pages.h"
 #include "ui/side_bar.h"
@@ -57,7 +56,10 @@ void TfmMain::FormCreate() {
   sideBar_->mcActivityCalendar->SetDateQuietly(today);
   MonthKey = ::MonthKey(CalendarDate());
   UpdateMonthBounds();
-  if (dm_.IsConnected()) dm_.SetMonthPeriod(CalendarDate());
+  if (dm_.IsConnected()) {
+    ShowExpectedTotals();
+    dm_.SetMonthPeriod(CalendarDate());
+  }
   DayMode = false;
   SelectedDay = 0;
   MarkStale(rpAll, true, true);
@@ -178,21 +180,15 @@ void TfmMain::RefreshStale(bool forced) {
 
 void TfmMain::RefreshTransactionsStep() { dm_.RefreshTransactionList(0); }
 
-// The summary is re-run on its current category (which the grid shows as its
-// current row); one reset of the list at the end.
-void TfmMain::RefreshCategoriesStep(bool) {
+void TfmMain::RefreshCategoriesStep(bool forced) {
   if (!dm_.IsConnected()) return;
   categoriesPage_->grTransCat->clearSelection();
-  const bool shown = CurrentPage() == kPageCategories && dm_.quCategories.Active();
-  const QVariant current = shown ? categorySummaryModel_->FieldValue(categorySummaryModel_->CursorRow(), QStringLiteral("catid")) : QVariant();
-  dm_.quCategories.DisableControls();
-  try {
-    dm_.RefreshCategorySummary(current.isValid() && !current.isNull() ? current.toInt() : -1);
-  } catch (...) {
-    dm_.quCategories.EnableControls();
-    throw;
-  }
-  dm_.quCategories.EnableControls();
+  int catid = -1;
+  if (CurrentPage() == kPageCategories && dm_.quCategories.Active() && !dm_.quCategories.Eof())
+    catid = dm_.quCategories.AsInteger(QStringLiteral("catid"));
+  // The summary's list is reset once, at the end, so its category's transactions follow once.
+  TBoundViews::Reset reset(dm_.quCategories.Views());
+  dm_.RefreshCategorySummary(catid);
 }
 
 int TfmMain::CurrentPage() const { return pcMain_->currentIndex(); }
