@@ -1,8 +1,6 @@
 // Recurring items in the main window: the Recurring page's commands, "Recur"
 // on the Transactions page, the page caption, and the approval of due items
 // when the window first shows.
-#include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,45 +18,10 @@
 
 namespace {
 
-// Runs an action when a key is released in the watched widget.
-class TKeyUpHook : public QObject {
- public:
-  TKeyUpHook(QWidget* watched, std::function<void(int key)> action) : QObject(watched), action_(std::move(action)) {
-    watched->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->isAutoRepeat()) action_(key->key());
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void(int key)> action_;
-};
-
 QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& text) {
   QAction* action = menu->addAction(text);
   action->setObjectName(name);
   return action;
-}
-
-// Moves to the row after the current one, or to the one before when the
-// current row is the last, and returns its id; 0 when there is none.
-int NeighbourAtid(jet::Dataset& list) {
-  const int current = list.RecNo();
-  const int count = list.RecordCount();
-  const QString id = QStringLiteral("atid");
-  if (current + 1 < count && list.FieldAt(current + 1, id).toInt() != 0) {
-    list.MoveTo(current + 1);
-    return list.AsInteger(id);
-  }
-  if (current <= 0) return 0;
-  list.MoveTo(current - 1);
-  return list.AsInteger(id);
 }
 
 }  // namespace
@@ -71,7 +34,7 @@ void TfmMain::ConnectRecurringCommands() {
   connect(page->sbScheduleProcess, &QToolButton::clicked, this, &TfmMain::sbScheduleProcessClick);
   connect(page->sbScheduleProcessToday, &QToolButton::clicked, this, &TfmMain::sbScheduleProcessTodayClick);
   connect(page->grSchedule, &QAbstractItemView::doubleClicked, this, &TfmMain::grScheduleDblClick);
-  new TKeyUpHook(page->grSchedule, [this](int key) { grScheduleKeyUp(key); });
+  connect(page->grSchedule, &TDataGrid::DeleteKeyReleased, this, &TfmMain::grScheduleKeyUp);
   connect(sideBar_->btAddSchedule, &QPushButton::clicked, this, &TfmMain::sbAddNewScheduleClick);
   connect(transactionsPage_->sbMakeRecurring, &QToolButton::clicked, this, &TfmMain::sbMakeRecurringClick);
 
@@ -98,6 +61,8 @@ void TfmMain::ConnectRecurringCommands() {
 
 // ------------------------------------------------------------ the list and its caption
 
+// The recurring list, reloaded on its current row, and the page caption with
+// the number of held items waiting for confirmation.
 void TfmMain::ShowRecurringCaption() {
   dm_.RefreshRecurringList(0);
   pcMain_->setTabText(kPageRecurring, RecurringPageCaption(dm_.CountWaitingItems()));
@@ -185,9 +150,7 @@ int TfmMain::SaveAndProcessItem(TSchedule* item, bool isNew, jet::Dataset* datas
 
 void TfmMain::sbDeleteScheduleClick() { DeleteSelectedItem(); }
 
-void TfmMain::grScheduleKeyUp(int key) {
-  if (key == Qt::Key_Delete) DeleteSelectedItem();
-}
+void TfmMain::grScheduleKeyUp() { DeleteSelectedItem(); }
 
 void TfmMain::DeleteSelectedItem() {
   if (!HasCurrentScheduleRow()) return;
@@ -195,14 +158,16 @@ void TfmMain::DeleteSelectedItem() {
     return;
   jet::Dataset& list = dm_.quSchedule();
   const int atid = list.AsInteger(QStringLiteral("atid"));
+  list.DisableControls();
   int neighbour = 0;
-  // The list catches up also when the delete fails.
+  // The list catches up and its controls come back also when the delete fails.
   auto finish = [&] {
     MarkStale(rpRecurring, true);
     if (neighbour > 0) list.Locate(QStringLiteral("atid"), neighbour);
+    list.EnableControls();
   };
   try {
-    neighbour = NeighbourAtid(list);
+    neighbour = dm_.NeighbourId(list, QStringLiteral("atid"));
     dm_.DeleteSchedule(atid);
   } catch (...) {
     finish();

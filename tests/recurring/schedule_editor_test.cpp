@@ -10,7 +10,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <QTest>
+
 #include "recurring/form_schedule.h"
+#include "ui/data_grid.h"
 #include "ui/main_pages.h"
 #include "tests/recurring/recurring_window_fixture.h"
 
@@ -166,13 +169,18 @@ TEST_F(ScheduleEditorTest, EditShowsTheStoredItemAndSavesItBack) {
 
 TEST_F(ScheduleEditorTest, UnknownRecurrenceCodeOpensAsMonthlyAndIsSavedAsMonthly) {
   const int atid = InsertRaw(QStringLiteral("#2024-03-20#, null, 20, 0, 10, 0"));
-  Window();
-  SelectItem(atid);
+  Window().FormActivate();
+  Window().ShowPage(kPageRecurring);
+  Window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   WhenShown(QStringLiteral("fmSchedule"), [](QDialog* dialog) {
     EXPECT_EQ(Editor(dialog)->cbScheduleType->currentText(), QStringLiteral("Monthly"));
     Click(dialog, "btSave");
   });
-  Window().sbEditScheduleClick();
+  TDataGrid* grid = Window().RecurringPage()->grSchedule;  // a double click on the item's row edits it
+  const QPoint row = grid->visualRect(grid->model()->index(0, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
   EXPECT_EQ(ItemField(atid, "stype").toInt(), stMonthly);
 }
 
