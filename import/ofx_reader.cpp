@@ -1,0 +1,371 @@
+// The OFX reader (also QFX, QBO and OFC). The document is not parsed as a
+// tree: the text from the start marker on is cut into (tag, value) pairs and a
+// small state machine walks them, so the tag-per-line form without closing
+// tags and the form with closing tags read alike. A value is the text between
+// a tag's ">" and the next "<", trimmed, joined without separator when it runs
+// over several lines.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "import/import_parser.h"
+#include "import/line_reader.h"
+#include "import/statement_text.h"
+#include "import/statement_values.h"
+
+namespace {
+
+// Text joined from several lines is kept up to this size: a value beyond it
+// is cut off, and a "<" whose ">" does not follow within it starts no tag.
+// Single lines are kept whole.
+constexpr qsizetype kMaxJoinedText = 64 * 1024;
+
+enum class TOfxTag {
+  Other, StatementBank, StatementCreditCard, AccountId, TransactionStart, TransactionEnd,
+  PostingDate, Amount, Identifier, CheckNumber, Name, Memo,
+};
+
+struct TOfxTagName {
+  QByteArrayView name;
+  TOfxTag tag;
+};
+
+// The account type, the statement period and the transaction type are not
+// used, so their tags count as other tags.
+constexpr std::array<TOfxTagName, 11> kOfxTags{{
+    {"<STMTRS>", TOfxTag::StatementBank},
+    {"<CCSTMTRS>", TOfxTag::StatementCreditCard},
+    {"<ACCTID>", TOfxTag::AccountId},
+    {"<STMTTRN>", TOfxTag::TransactionStart},
+    {"</STMTTRN>", TOfxTag::TransactionEnd},
+    {"<DTPOSTED>", TOfxTag::PostingDate},
+    {"<TRNAMT>", TOfxTag::Amount},
+    {"<FITID>", TOfxTag::Identifier},
+    {"<CHECKNUM>", TOfxTag::CheckNumber},
+    {"<NAME>", TOfxTag::Name},
+    {"<MEMO>", TOfxTag::Memo},
+}};
+
+// Tags are compared in upper case.
+TOfxTag TagOf(QByteArrayView text) {
+  for (const TOfxTagName& known : kOfxTags)
+    if (EqualsIgnoringAsciiCase(text, known.name)) return known.tag;
+  return TOfxTag::Other;
+}
+
+qsizetype IndexOf(QByteArrayView text, char byte) {
+  const void* hit = std::memchr(text.data(), byte, size_t(text.size()));
+  return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
+
+// "&amp;" (in any letter case) becomes "&"; no other character reference is decoded.
+void DecodeAmpersands(std::string& text) {
+  if (text.find('&') == std::string::npos) return;
+  size_t out = 0;
+  for (size_t in = 0; in < text.size(); ++in) {
+    text[out++] = text[in];
+    if (text[in] == '&' && EqualsIgnoringAsciiCase(QByteArrayView(text).sliced(qsizetype(in), std::min<qsizetype>(5, qsizetype(text.size() - in))), "&AMP;"))
+      in += 4;
+  }
+  text.resize(out);
+}
+
+// Year in characters 1-4, month 5-6, day 7-8; time and time zone are ignored.
+TDateTime PostingDate(const std::string& raw) {
+  const QString text = DecodeStatementText(raw);
+  const QStringView view(text);
+  TDateTime date = 0;
+  if (DateFromParts(view.mid(6, 2), view.mid(4, 2), view.left(4), date)) return date;
+  return Today();
+}
+
+class TOfxReader {
+ public:
+  TOfxReader(const QString& fileName, const QString& startMarker, const TStatementCallbacks& callbacks)
+      : lines_(fileName), startMarker_(startMarker.toUpper().toLatin1()), callbacks_(callbacks) {}
+
+  void Run() {
+    callbacks_.Progress(kLoadStarted, 0);
+    while (!lines_.AtEnd() || !Buffered().isEmpty()) {
+      if (!callbacks_.Progress(kLoadStep, count_)) break;
+      hold_ = false;
+      ReadLines();
+      if (!(tagPending_ && valuePending_)) Cut();
+      if (tagPending_ && valuePending_) {
+        Process();
+        if (!hold_) tagPending_ = valuePending_ = false;
+      }
+    }
+    callbacks_.Progress(kLoadEnded, count_);
+  }
+
+ private:
+  // Reading -----------------------------------------------------------------
+
+  void ReadLines() {
+    QByteArrayView line;
+    while (needMore_ && !lines_.AtEnd()) {
+      lines_.NextLine(line);
+      if (!started_) {
+        line = AfterStartMarker(line);
+        if (!started_) continue;
+        Append(TrimBlanks(line));  // the marker's own line does not end the need for text
+        continue;
+      }
+      Append(TrimBlanks(line));
+      needMore_ = false;
+    }
+    atEnd_ = lines_.AtEnd();
+  }
+
+  // The rest of the line when its first tag is the start marker.
+  QByteArrayView AfterStartMarker(QByteArrayView line) {
+    const qsizetype open = IndexOf(line, '<');
+    const qsizetype close = IndexOf(line, '>');
+    if (open < 0 || close < open) return {};
+    if (!EqualsIgnoringAsciiCase(line.sliced(open, close - open + 1), startMarker_)) return {};
+    started_ = true;
+    return line.sliced(close + 1);
+  }
+
+  // The first `byte` in the buffered text, relative to its start, or -1.
+  // `searchedTo` remembers how far the buffer is known to hold none, so that
+  // text joined line by line is not searched again and again.
+  qsizetype FindBuffered(char byte, qsizetype& searchedTo) const {
+    const qsizetype from = std::max(head_, searchedTo);
+    const void* hit = std::memchr(buffer_.data() + from, byte, buffer_.size() - size_t(from));
+    if (!hit) {
+      searchedTo = qsizetype(buffer_.size());
+      return -1;
+    }
+    searchedTo = static_cast<const char*>(hit) - buffer_.data();
+    return searchedTo - head_;
+  }
+
+  QByteArrayView Buffered() const {
+    return QByteArrayView(buffer_.data() + head_, qsizetype(buffer_.size()) - head_);
+  }
+
+  void Consume(qsizetype length) {
+    head_ += length;
+    if (head_ >= qsizetype(buffer_.size())) DropBuffered();
+  }
+
+  void DropBuffered() {
+    buffer_.clear();
+    head_ = 0;
+    openSearchedTo_ = closeSearchedTo_ = 0;
+  }
+
+  void Append(QByteArrayView text) {
+    if (head_ > 0) {
+      buffer_.erase(0, size_t(head_));
+      openSearchedTo_ = std::max<qsizetype>(0, openSearchedTo_ - head_);
+      closeSearchedTo_ = std::max<qsizetype>(0, closeSearchedTo_ - head_);
+      head_ = 0;
+    }
+    // A value still waiting for its "<" is long enough: skip to the next tag.
+    if (tagPending_ && !valuePending_ && qsizetype(buffer_.size()) >= kMaxJoinedText) {
+      const qsizetype open = IndexOf(text, '<');
+      if (open < 0) return;
+      text = text.sliced(open);
+    }
+    buffer_.append(text.data(), size_t(text.size()));
+  }
+
+  // Cutting -----------------------------------------------------------------
+
+  void Cut() {
+    const QByteArrayView text = Buffered();
+    if (text.isEmpty()) {
+      needMore_ = true;
+      return;
+    }
+    qsizetype open = FindBuffered('<', openSearchedTo_);
+    if (open < 0) {
+      needMore_ = true;
+      if (!atEnd_) {
+        // Without a pending tag, text before the next "<" is never used.
+        if (!tagPending_) DropBuffered();
+        return;
+      }
+      open = text.size();
+    }
+    if (tagPending_) {
+      SetValue(TrimBlanks(text.first(open)));
+      Consume(open);
+    } else if (open == text.size()) {
+      DropBuffered();  // the end of the file, and no tag left
+    } else {
+      CutTag(text, open);
+    }
+  }
+
+  void CutTag(QByteArrayView text, qsizetype open) {
+    const qsizetype close = FindBuffered('>', closeSearchedTo_);
+    if (close > open) {
+      tag_ = TagOf(text.sliced(open, close - open + 1));
+      tagPending_ = true;
+      Consume(close + 1);
+    } else if (close >= 0) {
+      Consume(close + 1);  // a stray ">" and what precedes it
+    } else {
+      WaitForTagEnd(open);
+    }
+  }
+
+  // A "<" without ">": the tag may be cut by a line end, so more text is read.
+  // A "<" too far from the end of the text starts no tag and is dropped with
+  // what precedes it. At the end of the file the text cannot be cut any
+  // further and is dropped.
+  void WaitForTagEnd(qsizetype open) {
+    needMore_ = true;
+    if (atEnd_) {
+      DropBuffered();
+      return;
+    }
+    while (open >= 0 && Buffered().size() - open > kMaxJoinedText) {
+      Consume(open + 1);
+      open = FindBuffered('<', openSearchedTo_);
+    }
+    if (open < 0) {
+      DropBuffered();
+    } else {
+      Consume(open);
+    }
+  }
+
+  void SetValue(QByteArrayView value) {
+    value_.assign(value.data(), size_t(value.size()));
+    valuePending_ = true;
+  }
+
+  // Processing a (tag, value) pair --------------------------------------------
+
+  void Process() {
+    const bool statementTag = tag_ == TOfxTag::StatementBank || tag_ == TOfxTag::StatementCreditCard;
+    if (statementTag) {
+      creditCard_ = tag_ == TOfxTag::StatementCreditCard;
+      StartStatement();
+    }
+    if (!inStatement_) return;
+    if (tag_ == TOfxTag::AccountId) accountId_ = DecodeStatementText(value_);
+    if (tag_ == TOfxTag::TransactionStart) StartTransaction();
+    if (tag_ == TOfxTag::TransactionEnd) EndTransaction();
+    if (emitNow_) {
+      emitNow_ = false;
+      ++count_;
+      clearNow_ = true;
+      callbacks_.Line(BuildLine());
+    }
+    if (clearNow_) {
+      clearNow_ = false;
+      ClearTransaction();
+    }
+    if (inTransaction_) StoreTransactionValue();
+  }
+
+  // A statement tag ends the open statement first (handing over its open
+  // transaction) and is then processed once more to start the new one.
+  void StartStatement() {
+    if (!inStatement_) {
+      inStatement_ = true;
+      return;
+    }
+    if (inTransaction_) emitNow_ = true;
+    inTransaction_ = false;
+    inStatement_ = false;
+    hold_ = true;
+  }
+
+  // An open transaction ends first, and the tag is processed once more.
+  void StartTransaction() {
+    if (inTransaction_) {
+      emitNow_ = true;
+      hold_ = true;
+      inTransaction_ = false;
+    } else {
+      inTransaction_ = true;
+      clearNow_ = true;
+      emitNow_ = false;
+    }
+  }
+
+  void EndTransaction() {
+    if (inTransaction_) {
+      emitNow_ = true;
+      inTransaction_ = false;
+    } else {
+      emitNow_ = false;
+      clearNow_ = false;
+    }
+  }
+
+  void StoreTransactionValue() {
+    switch (tag_) {
+      case TOfxTag::PostingDate: postingDate_ = value_; break;
+      case TOfxTag::Amount: amount_ = value_; break;
+      case TOfxTag::Identifier: identifier_ = value_; break;
+      case TOfxTag::CheckNumber: checkNumber_ = value_; break;
+      case TOfxTag::Name: name_ = value_; DecodeAmpersands(name_); break;
+      case TOfxTag::Memo: memo_ = value_; DecodeAmpersands(memo_); break;
+      default: break;
+    }
+  }
+
+  void ClearTransaction() {
+    postingDate_.clear();
+    amount_.clear();
+    identifier_.clear();
+    checkNumber_.clear();
+    name_.clear();
+    memo_.clear();
+  }
+
+  std::unique_ptr<TTransaction> BuildLine() const {
+    auto line = std::make_unique<TTransaction>();
+    line->tdate = PostingDate(postingDate_);
+    ParseStatementAmount(QByteArrayView(amount_), *line, amountFormat_);
+    line->notes = ComposeStatementNotes(DecodeStatementText(name_), DecodeStatementText(memo_),
+                                        DecodeStatementText(checkNumber_));
+    line->reference = DecodeStatementText(identifier_);
+    line->accountKind = creditCard_ ? 2 : 1;
+    line->account = accountId_;
+    return line;
+  }
+
+  TLineReader lines_;
+  const QByteArray startMarker_;
+  const TStatementCallbacks& callbacks_;
+  const TAmountFormat amountFormat_;
+  int count_ = 0;
+
+  std::string buffer_;  // text not yet cut, from head_ on
+  qsizetype head_ = 0;
+  qsizetype openSearchedTo_ = 0;
+  qsizetype closeSearchedTo_ = 0;
+  bool needMore_ = true;
+  bool atEnd_ = false;
+  bool started_ = false;
+
+  bool tagPending_ = false;
+  TOfxTag tag_ = TOfxTag::Other;
+  bool valuePending_ = false;
+  std::string value_;
+
+  bool inStatement_ = false;
+  bool creditCard_ = false;
+  QString accountId_;
+  bool inTransaction_ = false;
+  bool emitNow_ = false;
+  bool clearNow_ = false;
+  bool hold_ = false;
+  std::string postingDate_, amount_, identifier_, checkNumber_, name_, memo_;
+};
+
+}  // namespace
+
+void ReadOfxStatement(const QString& fileName, const QString& startMarker, const TStatementCallbacks& callbacks) {
+  TOfxReader(fileName, startMarker, callbacks).Run();
+}
