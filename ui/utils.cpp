@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextStream>
@@ -22,6 +23,11 @@ QString WithTrailingSeparator(QString path) {
 
 MessageBoxHandler& MessageBoxHandlerSlot() {
   static MessageBoxHandler handler;
+  return handler;
+}
+
+FileDialogHandler& FileDialogHandlerSlot() {
+  static FileDialogHandler handler;
   return handler;
 }
 
@@ -146,3 +152,14 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
 OpenDocumentHandler SetOpenDocumentHandler(OpenDocumentHandler handler) {
   return std::exchange(OpenDocumentHandlerSlot(), std::move(handler));
 }
+
+QString AskFileName(const FileDialogRequest& request) {
+  if (const auto& handler = FileDialogHandlerSlot()) return handler(request);
+  return {};
+}
+
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
+  return std::exchange(FileDialogHandlerSlot(), std::move(handler));
+}
+
+bool MoveToTrash(const QString& fileName) { return QFile::moveToTrash(fileName); }

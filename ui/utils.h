@@ -57,6 +57,23 @@ void ShowMessage(const QString& text);
 // Asks the desktop to open a file or web address.
 bool OpenDocument(const QString& name);
 
+// File name dialogs. Without a window (or in tests) a handler answers.
+enum class FileDialogKind { Open, Save };
+struct FileDialogRequest {
+  FileDialogKind kind = FileDialogKind::Open;
+  QString caption;
+  QString fileName;  // the starting file or folder
+  QString filter;  // "Text (*.a *.b)" entries separated by ";;"
+  QString defaultSuffix;
+};
+using FileDialogHandler = std::function<QString(const FileDialogRequest& request)>;
+// The chosen file name, empty when cancelled.
+QString AskFileName(const FileDialogRequest& request);
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
+
+// Moves a file to the desktop's trash; false when that is not possible.
+bool MoveToTrash(const QString& fileName);
+
 // Installs the handler and returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 OpenDocumentHandler SetOpenDocumentHandler(OpenDocumentHandler handler);

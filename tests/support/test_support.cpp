@@ -24,3 +24,15 @@ ScriptedMessageBoxes::ScriptedMessageBoxes() {
 }
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes() { SetMessageBoxHandler(previous_); }
+
+#include "store/data_module.h"
+
+QString MakeBudgetFile(const QString& fileName, const QString& password) {
+  jet::Connection::CreateDatabase(fileName, password);
+  Tdm dm(TestSettingsFileName());
+  dm.CreateWithoutBudget();
+  dm.OpenBudgetFile(fileName, password);
+  return fileName;
+}
+
+QString TestSettingsFileName() { return DefaultSettingsFileName(); }

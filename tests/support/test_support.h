@@ -44,3 +44,14 @@ class FixedToday {
   explicit FixedToday(const QDate& date) { SetFixedToday(date); }
   ~FixedToday() { SetFixedToday(QDate()); }
 };
+
+class Tdm;
+// A new budget file with the whole schema, made the way the program makes one.
+QString MakeBudgetFile(const QString& fileName, const QString& password = {});
+// The settings file the tests' data modules use.
+QString TestSettingsFileName();
+
+#include <functional>
+// Runs the action on the next modal dialog (or any new active window) once it
+// shows; the test then continues after the dialog's exec() returns.
+void WhenDialogShows(std::function<void(class QWidget* dialog)> action);

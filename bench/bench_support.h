@@ -1,0 +1,24 @@
+// Small helpers shared by the benchmark programs.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+// Generated data lives in bench/data (git-ignored), or where TALLYVANE_BENCH_DATA points.
+inline QString BenchDataFolder() {
+  const QString fromEnvironment = qEnvironmentVariable("TALLYVANE_BENCH_DATA");
+  return fromEnvironment.isEmpty() ? QStringLiteral(TALLYVANE_SOURCE_DIR "/bench/data") : fromEnvironment;
+}
+
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+inline void PrintRow(const QString& what, double value, const QString& unit) {
+  std::printf("%-100s %10.2f %s\n", what.toUtf8().constData(), value, unit.toUtf8().constData());
+  std::fflush(stdout);
+}

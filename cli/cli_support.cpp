@@ -1,0 +1,85 @@
+#include "cli/cli_support.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include "store/data_module.h"
+#include "ui/utils.h"
+
+namespace cli {
+
+QString Args::Required(const QString& name) const {
+  if (!options.contains(name)) throw CliError(QStringLiteral("missing --") + name, kUsage);
+  return options.value(name);
+}
+
+QString Args::Positional(int index, const QString& what) const {
+  if (index >= positional.size()) throw CliError(QStringLiteral("missing ") + what, kUsage);
+  return positional.at(index);
+}
+
+QTextStream& Out() {
+  static QTextStream stream(stdout);
+  return stream;
+}
+
+QTextStream& Err() {
+  static QTextStream stream(stderr);
+  return stream;
+}
+
+namespace {
+QString ReadPasswordFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) throw CliError(QStringLiteral("cannot read the password file ") + fileName);
+  QString line = QString::fromUtf8(file.readLine());
+  while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  return line;
+}
+}  // namespace
+
+std::unique_ptr<Tdm> OpenBudget(const Args& args) {
+  const QString fileName = args.Positional(0, QStringLiteral("BUDGET"));
+  if (!QFileInfo::exists(fileName)) throw CliError(QStringLiteral("no such budget file: ") + fileName);
+  const QString password = args.Has(QStringLiteral("password-file")) ? ReadPasswordFile(args.Option(QStringLiteral("password-file"))) : QString();
+
+  auto dm = std::make_unique<Tdm>();
+  dm->CreateWithoutBudget();
+  QString engineMessage;
+  const MessageBoxHandler previous = SetMessageBoxHandler([&](const QString& text, const QString&, int) {
+    engineMessage = text;
+    return int(mb::IdCancel);
+  });
+  try {
+    dm->OpenBudgetFile(fileName, password);
+  } catch (...) {
+    SetMessageBoxHandler(previous);
+    throw;
+  }
+  SetMessageBoxHandler(previous);
+  if (!dm->IsConnected()) {
+    if (dm->IsPasswordError()) throw CliError(password.isEmpty() ? QStringLiteral("password required") : QStringLiteral("wrong password"));
+    throw CliError(engineMessage.isEmpty() ? QStringLiteral("cannot open ") + fileName : engineMessage);
+  }
+  return dm;
+}
+
+double ParseIsoDate(const QString& text, const QString& option) {
+  const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+  if (!date.isValid()) throw CliError(QStringLiteral("--%1 takes a date yyyy-mm-dd").arg(option), kUsage);
+  return DateToValue(date);
+}
+
+double ParseIsoMonth(const QString& text, const QString& option) {
+  const QDate date = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+  if (!date.isValid()) throw CliError(QStringLiteral("--%1 takes a month yyyy-mm").arg(option), kUsage);
+  return DateToValue(date);
+}
+
+QString MachineAmount(double value) {
+  const QString text = QString::number(value, 'f', 2);
+  return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
+}
+
+}  // namespace cli

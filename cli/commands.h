@@ -1,0 +1,18 @@
+// The commands of tallyvane-cli, one function each, grouped in files by subject.
+#pragma once
+
+#include "cli/cli_support.h"
+
+namespace cli {
+// cli/budget_commands.cpp
+int CmdNew(const Args& args);
+int CmdSchema(const Args& args);
+
+// cli/entry_commands.cpp
+int CmdCategoryAdd(const Args& args);
+int CmdCategoryList(const Args& args);
+int CmdAdd(const Args& args);
+// Shared by commands that take amounts and category names.
+double ParseAmount(const QString& text);
+int CategoryPosition(Tdm& dm, int kind, const QString& name);  // position in the kind's list; "" is Unknown
+}  // namespace cli

@@ -1,0 +1,84 @@
+// Categories and transactions entered from the command line, through the same
+// rules as the windows.
+#include <cmath>
+#include <optional>
+
+#include "cli/commands.h"
+#include "store/category_colors.h"
+#include "store/data_module.h"
+
+namespace cli {
+namespace {
+
+int ParseCategoryType(const QString& text) {
+  if (text == QLatin1String("expense")) return kKindExpense;
+  if (text == QLatin1String("income")) return kKindIncome;
+  throw CliError(QStringLiteral("--type takes expense or income"), kUsage);
+}
+
+int ParseKind(const QString& text) {
+  if (text == QLatin1String("expense")) return kKindExpense;
+  if (text == QLatin1String("income")) return kKindIncome;
+  if (text == QLatin1String("refund")) return kKindRefund;
+  throw CliError(QStringLiteral("--kind takes expense, income or refund"), kUsage);
+}
+
+TColor ParseColor(const QString& text) {
+  const std::optional<TColor> color = TextToColor(text);
+  if (!color) throw CliError(QStringLiteral("--backcolor takes a colour name, $ and 8 hex digits, or a number"), kUsage);
+  return *color;
+}
+
+}  // namespace
+
+double ParseAmount(const QString& text) {
+  bool ok = false;
+  const double amount = text.toDouble(&ok);
+  if (!ok || !std::isfinite(amount)) throw CliError(QStringLiteral("--amount takes a number like 12.50"), kUsage);
+  if (amount < 0) throw CliError(QStringLiteral("amounts are never negative: the kind gives the direction"), kUsage);
+  return amount;
+}
+
+int CategoryPosition(Tdm& dm, int kind, const QString& name) {
+  if (name.isEmpty()) return 0;  // "Unknown"
+  const TUniStringList<TCategory>* list = dm.CategoryList(kind);
+  for (int i = 1; i + 1 < list->Count(); ++i)
+    if (list->Strings(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  throw CliError(QStringLiteral("no category \"%1\" for this kind").arg(name));
+}
+
+int CmdCategoryAdd(const Args& args) {
+  std::unique_ptr<Tdm> dm = OpenBudget(args);
+  TCategory category;
+  category.typeid_ = ParseCategoryType(args.Required(QStringLiteral("type")));
+  category.groupname = args.Option(QStringLiteral("group")).trimmed();
+  category.backcolor = args.Has(QStringLiteral("backcolor")) ? ParseColor(args.Option(QStringLiteral("backcolor"))) : clWindow;
+  category.color = clWindowText;
+  const QString problem = dm->CategoryNameProblem(args.Required(QStringLiteral("name")), {}, &category.name);
+  if (!problem.isEmpty()) throw CliError(problem);
+  Out() << dm->InsertCategory(&category) << '\n';
+  return kSuccess;
+}
+
+int CmdCategoryList(const Args& args) {
+  std::unique_ptr<Tdm> dm = OpenBudget(args);
+  for (int i = 0; i < dm->AllCategories.Count(); ++i) {
+    const TCategory* c = dm->AllCategories.Objects(i);
+    Out() << c->catid << '\t' << c->name << '\t' << c->typeid_ << '\t' << c->groupname << '\t' << ColorToText(c->backcolor) << '\n';
+  }
+  return kSuccess;
+}
+
+int CmdAdd(const Args& args) {
+  std::unique_ptr<Tdm> dm = OpenBudget(args);
+  const double date = ParseIsoDate(args.Required(QStringLiteral("date")), QStringLiteral("date"));
+  const int kind = ParseKind(args.Required(QStringLiteral("kind")));
+  const double amount = ParseAmount(args.Required(QStringLiteral("amount")));
+  const int position = CategoryPosition(*dm, kind, args.Option(QStringLiteral("category")));
+  TTransaction transaction;
+  dm->FillFromEntry(&transaction, kind, args.Option(QStringLiteral("notes")), amount, position, date);
+  Out() << dm->InsertTransaction(&transaction) << '\n';
+  return kSuccess;
+}
+
+}  // namespace cli

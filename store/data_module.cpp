@@ -1,0 +1,169 @@
+#include "store/data_module.h"
+
+#include <QFileInfo>
+
+#include "store/db_schema.h"
+
+Tdm::Tdm(QString settingsFileName) : settingsFileName_(std::move(settingsFileName)) {}
+
+Tdm::~Tdm() {
+  if (declaredSchema_) DataModuleDestroy();
+}
+
+void Tdm::DataModuleCreate() {
+  declaredSchema_ = std::make_unique<TApplicationSchema>();
+  if (Dialogs.CheckSingleInstance && !Dialogs.CheckSingleInstance()) {
+    terminateRequested_ = true;
+    exitCode_ = 0;
+    return;
+  }
+  CreateWithoutBudget();
+  CurrentFile = ChooseStartupBudgetFile();
+  if (CurrentFile) OpenBudget();
+  else terminateRequested_ = true;
+}
+
+void Tdm::CreateWithoutBudget() {
+  if (!declaredSchema_) declaredSchema_ = std::make_unique<TApplicationSchema>();
+  settings_ = std::make_unique<TSettingsFile>(settingsFileName_);
+  tmTransactions.Close();
+  TransactionSortFields.clear();
+  TransactionSortDescending = false;
+  DbPassword.clear();
+  BackupSettingsLoaded = false;
+  RebuildCategoryCache();
+}
+
+bool Tdm::OpenBudgetFile(const QString& fileName, const QString& password) {
+  CloseBudget();
+  detachedCurrentFile_ = std::make_unique<TBudgetFile>(TBudgetFile{fileName, QFileInfo(fileName).completeBaseName()});
+  CurrentFile = detachedCurrentFile_.get();
+  DbPassword = password;
+  OpenBudget();
+  return IsConnected();
+}
+
+void Tdm::DataModuleDestroy() {
+  if (!declaredSchema_) return;
+  try {
+    if (settings_) RememberLastTransaction();
+  } catch (...) {
+    // teardown never fails
+  }
+  try {
+    dbConnection.Close();
+    DailyTotals.Clear();
+    ScheduleNames.clear();
+    ImportPatterns.Clear();
+    ClearCategoryCache();
+    unknownCategory_.reset();
+    addNewCategory_.reset();
+    CurrentFile = nullptr;
+    detachedCurrentFile_.reset();
+    BudgetFiles.Clear();
+  } catch (...) {
+  }
+  declaredSchema_.reset();
+}
+
+TBudgetFile* Tdm::ChooseStartupBudgetFile() {
+  const QString defaultFile = ReadDefaultFileName();
+  LoadRegistry();
+  if (!defaultFile.isEmpty() && QFileInfo::exists(defaultFile)) {
+    for (int i = 0; i < BudgetFiles.Count(); ++i)
+      if (BudgetFiles.Objects(i)->FileName == defaultFile) return BudgetFiles.Objects(i);
+    auto* entry = new TBudgetFile{defaultFile, DefaultAlias()};
+    BudgetFiles.AddObject(entry->Alias, entry);
+    SaveRegistry();
+    return entry;
+  }
+  if (BudgetFiles.Count() > 0)
+    return Dialogs.ShowBudgetFileManager ? Dialogs.ShowBudgetFileManager(nullptr) : nullptr;
+
+  TBudgetFile scratch;
+  if (!RunBudgetFileDialog(&scratch, 1)) return nullptr;
+  auto* entry = new TBudgetFile(scratch);
+  BudgetFiles.AddObject(entry->Alias, entry);
+  SaveRegistry();
+  SetDefaultFile(entry);
+  return entry;
+}
+
+void Tdm::OpenBudget() {
+  try {
+    ConnectBudget();
+    // The recurrence names come with the recurring rules.
+  } catch (...) {
+    RebuildCategoryCache();
+    throw;
+  }
+  RebuildCategoryCache();
+}
+
+QString Tdm::BuildConnectionString(const QString& fileName, const QString& password) {
+  return jet::Connection::BuildConnectionString(fileName, password);
+}
+
+bool Tdm::IsPasswordError() const {
+  const auto& errors = dbConnection.Errors();
+  return !errors.isEmpty() && errors.first().Number() == jet::kPasswordErrorNumber;
+}
+
+void Tdm::ConnectBudget() {
+  if (!CurrentFile) return;
+  dbConnection.Close();
+  if (!QFileInfo::exists(CurrentFile->FileName)) return;
+  for (;;) {
+    try {
+      dbConnection.Open(BuildConnectionString(CurrentFile->FileName, DbPassword));
+      break;
+    } catch (const jet::EngineError& e) {
+      if (IsPasswordError()) {
+        QString typed;
+        if (Dialogs.AskDatabasePassword && Dialogs.AskDatabasePassword(&typed)) {
+          DbPassword = typed;
+          continue;
+        }
+        break;
+      }
+      ShowMessage(e.Message());
+      break;
+    }
+  }
+  UpdateSchema();
+}
+
+void Tdm::UpdateSchema() {
+  if (!IsConnected()) return;
+  TJetDBSchema reconciler(dbConnection);
+  reconciler.Reconcile(*declaredSchema_);
+}
+
+void Tdm::CloseBudget() { dbConnection.Close(); }
+
+bool Tdm::SwitchBudgetFile(TBudgetFile* file) {
+  RememberLastTransaction();
+  if (CurrentFile != file) detachedCurrentFile_.reset();
+  CurrentFile = file;
+  SaveRegistry();
+  CloseBudget();
+  DbPassword.clear();
+  OpenBudget();
+  return IsConnected();
+}
+
+void Tdm::RememberLastTransaction() {
+  if (!IsConnected() || !CurrentFile || !tmTransactions.Active() || tmTransactions.Eof()) return;
+  const int tid = tmTransactions.Current().tid;
+  if (tid > 0) settings_->WriteInteger(CurrentFile->Alias + QStringLiteral("_LastTransaction"), tid);
+}
+
+void Tdm::PositionOnLastTransaction() {
+  if (!tmTransactions.Active() || !CurrentFile) return;
+  tmTransactions.DisableControls();
+  const int tid = settings_->ReadInteger(CurrentFile->Alias + QStringLiteral("_LastTransaction"), 0);
+  bool found = tid > 0 && tmTransactions.LocateTid(tid);
+  if (!found && IsConnected()) found = tmTransactions.LocateDay(Today());
+  if (!found) tmTransactions.Last();
+  tmTransactions.EnableControls();
+}

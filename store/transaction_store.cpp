@@ -1,0 +1,170 @@
+// Storing, changing and removing transactions; the row mapping shared with
+// recurring items; the two general query helpers.
+#include <cmath>
+
+#include "store/data_module.h"
+
+namespace {
+// A recurring item keeps its id in "atid" and its date in "tnext".
+QString IdColumn(const TBaseTransaction* record) {
+  return dynamic_cast<const TSchedule*>(record) ? QStringLiteral("atid") : QStringLiteral("tid");
+}
+QString DateColumn(const TBaseTransaction* record) {
+  return dynamic_cast<const TSchedule*>(record) ? QStringLiteral("tnext") : QStringLiteral("tdate");
+}
+}  // namespace
+
+bool Tdm::ReadBaseRecord(TBaseTransaction* record, jet::Dataset* dataset) {
+  if (!dataset) return false;
+  record->tid = dataset->AsInteger(IdColumn(record));
+  record->tdate = dataset->AsFloat(DateColumn(record));
+  record->typeid_ = dataset->AsInteger(QStringLiteral("typeid"));
+  record->outflow = dataset->AsFloat(QStringLiteral("outflow"));
+  record->inflow = dataset->AsFloat(QStringLiteral("inflow"));
+  record->catid = dataset->AsInteger(QStringLiteral("catid"));
+  record->notes = dataset->AsString(QStringLiteral("notes"));
+  DeriveTransactionType(record);
+  return true;
+}
+
+void Tdm::DeriveTransactionType(TBaseTransaction* record) {
+  if (record->typeid_ >= kKindExpense && record->typeid_ <= kKindRefund) return;
+  if (const TCategory* category = FindCategory(ckAll, record->catid)) {
+    const bool income = category->typeid_ == kKindIncome;
+    record->typeid_ = income ? kKindIncome : (record->inflow - record->outflow > 0 ? kKindRefund : kKindExpense);
+  } else {
+    record->typeid_ = record->inflow - record->outflow > 0 ? kKindIncome : kKindExpense;
+  }
+  if (record->inflow != 0 && record->outflow != 0) {
+    if (record->typeid_ == kKindExpense) {
+      record->outflow -= record->inflow;
+      record->inflow = 0;
+    } else {
+      record->inflow -= record->outflow;
+      record->outflow = 0;
+    }
+  }
+}
+
+bool Tdm::WriteBaseRecord(TBaseTransaction* record, jet::Dataset* dataset) {
+  if (!dataset) return false;
+  dataset->SetField(DateColumn(record), WholeDay(record->tdate));
+  dataset->SetField(QStringLiteral("inflow"), record->inflow);
+  dataset->SetField(QStringLiteral("outflow"), record->outflow);
+  dataset->SetField(QStringLiteral("catid"), record->catid);
+  dataset->SetField(QStringLiteral("notes"), record->notes);
+  dataset->SetField(QStringLiteral("typeid"), record->typeid_);
+  return true;
+}
+
+bool Tdm::ReadTransactionRecord(TTransaction* record, jet::Dataset* dataset) {
+  if (!ReadBaseRecord(record, dataset)) return false;
+  record->atid = dataset->AsInteger(QStringLiteral("atid"));
+  record->reference = dataset->AsString(QStringLiteral("reference"));
+  return true;
+}
+
+bool Tdm::ReadTransactionRecord(TTransaction* record) {
+  if (!tmTransactions.Active() || tmTransactions.Eof()) return false;
+  const TTransactionRow& row = tmTransactions.Current();
+  record->tid = row.tid;
+  record->tdate = row.tdate;
+  record->typeid_ = row.typeid_;
+  record->outflow = row.outflow;
+  record->inflow = row.inflow;
+  record->catid = row.catid;
+  record->notes = row.notes;
+  DeriveTransactionType(record);
+  record->atid = row.atid;
+  record->reference = row.reference;
+  return true;
+}
+
+bool Tdm::WriteTransactionRecord(TTransaction* record, jet::Dataset* dataset) {
+  if (!WriteBaseRecord(record, dataset)) return false;
+  dataset->SetField(QStringLiteral("atid"), record->atid);
+  dataset->SetField(QStringLiteral("reference"), record->reference);
+  return true;
+}
+
+int Tdm::InsertTransaction(TTransaction* record) {
+  jet::Dataset tbTransactions(dbConnection);
+  tbTransactions.SetTableName(QStringLiteral("transactions"));
+  tbTransactions.Open();
+  tbTransactions.Append();
+  WriteTransactionRecord(record, &tbTransactions);
+  tbTransactions.Post();
+  record->tid = tbTransactions.InsertedKey().toInt();
+  tbTransactions.Close();
+  dataChanged = true;
+  return record->tid;
+}
+
+void Tdm::UpdateTransaction(TTransaction* record) {
+  if (!IsConnected() || record->tid <= 0) return;
+  std::unique_ptr<jet::Dataset> row = OpenRowById(QStringLiteral("transactions"), QStringLiteral("tid"), record->tid);
+  if (row->Eof()) return;
+  row->Edit();
+  WriteTransactionRecord(record, row.get());
+  row->Post();
+  dataChanged = true;
+}
+
+void Tdm::DeleteTransaction(int tid) {
+  dbConnection.Execute(QStringLiteral("DELETE FROM transactions where tid=") + QString::number(tid));
+  dataChanged = true;
+}
+
+void Tdm::SetTransactionCategory(int tid, int catid) {
+  if (!IsConnected()) return;
+  dbConnection.Execute(QStringLiteral("UPDATE transactions SET catid=") + QString::number(catid) +
+                       QStringLiteral(" where tid=") + QString::number(tid));
+  dataChanged = true;
+}
+
+void Tdm::SetCurrentTransactionCategory(int catid) {
+  if (!IsConnected() || !tmTransactions.Active() || tmTransactions.Eof()) return;
+  tmTransactions.DisableControls();
+  TTransactionRow& row = tmTransactions.Current();
+  const int tid = row.tid;
+  if (tid > 0) {
+    row.catid = catid;
+    row.name = CategoryName(ckAll, catid);
+  }
+  tmTransactions.EnableControls();
+  if (tid > 0) SetTransactionCategory(tid, catid);
+}
+
+void Tdm::FillFromEntry(TTransaction* record, int kind, const QString& notes, double amount, int position, TDateTime date) {
+  record->tdate = date;
+  record->typeid_ = kind;
+  record->catid = CategoryIdAt(kind, position);
+  record->inflow = 0;
+  record->outflow = 0;
+  if (kind == kKindIncome || kind == kKindRefund) record->inflow = amount;
+  else record->outflow = amount;
+  record->notes = notes;
+}
+
+std::unique_ptr<jet::Dataset> Tdm::OpenRowById(const QString& table, const QString& key, int id) {
+  auto dataset = std::make_unique<jet::Dataset>(dbConnection);
+  dataset->SetSQL(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key + QLatin1Char('=') + QString::number(id));
+  dataset->SetUpdateTable(table, key);
+  dataset->Open();
+  dataset->First();
+  return dataset;
+}
+
+QVariant Tdm::QueryValue(const QString& sql, const QString& field) {
+  jet::Dataset query(dbConnection);
+  query.SetSQL(sql);
+  query.Open();
+  if (query.Eof()) return {};
+  return field.isEmpty() ? query.FieldAt(query.RecNo(), query.FieldNames().first()) : query.Field(field);
+}
+
+bool Tdm::tmTransactionsBeforeDelete() {
+  return MessageBoxText(QStringLiteral("Delete this record?"), QStringLiteral("Confirm"), mb::YesNo | mb::IconQuestion) == mb::IdYes;
+}
+
+void Tdm::tmTransactionsAfterDelete() { dataChanged = true; }

@@ -1,0 +1,29 @@
+// A text box with a browse button for a file name.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/utils.h"
+
+class QLineEdit;
+class QToolButton;
+
+class TFileBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFileBox(QWidget* parent = nullptr);
+  QString Text() const;
+  void SetText(const QString& text);
+  QLineEdit* Edit() const { return edit_; }
+  QToolButton* BrowseButton() const { return browse_; }
+  // How the browse button asks for the file.
+  FileDialogRequest Request;
+
+ private:
+  void Browse();
+  QLineEdit* edit_;
+  QToolButton* browse_;
+};
+
+// The filter of the budget file dialogs.
+inline const QString kBudgetFileFilter = QStringLiteral("Tallyvane Files (*.tvnf *.mdb)");
