@@ -11,6 +11,8 @@ const QList<Command>& Commands() {
       {QStringLiteral("category list"), QStringLiteral("BUDGET"), {}, {}, CmdCategoryList},
       {QStringLiteral("add"), QStringLiteral("BUDGET --date yyyy-mm-dd --kind expense|income|refund --amount N [--category NAME] [--notes TEXT]"),
        {QStringLiteral("date"), QStringLiteral("kind"), QStringLiteral("amount"), QStringLiteral("category"), QStringLiteral("notes")}, {}, CmdAdd},
+      {QStringLiteral("read"), QStringLiteral("FILE [--date-order MM/DD/YYYY|DD/MM/YYYY] [--map ROLE=INDEX,...]"),
+       {QStringLiteral("date-order"), QStringLiteral("map")}, {}, CmdRead},
   };
   return commands;
 }

@@ -15,4 +15,6 @@ int CmdAdd(const Args& args);
 // Shared by commands that take amounts and category names.
 double ParseAmount(const QString& text);
 int CategoryPosition(Tdm& dm, int kind, const QString& name);  // position in the kind's list; "" is Unknown
+// cli/read_command.cpp
+int CmdRead(const Args& args);
 }  // namespace cli
