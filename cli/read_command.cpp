@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <charconv>
+#include <string>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "import/import_parser.h"
@@ -44,34 +47,65 @@ TCsvColumns ParseColumnMap(const QString& text) {
 }
 
 // An amount with "." and as many decimals as it needs, at least two.
-QString StatementAmount(double value) {
-  QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-  const qsizetype point = text.indexOf(QLatin1Char('.'));
-  if (point < 0) return text + QStringLiteral(".00");
-  if (text.size() - point == 2) text += QLatin1Char('0');
-  return text;
+void AppendAmount(std::string& out, double value) {
+  char digits[400];  // the longest fixed form of a double has 309 integer digits
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  const std::string_view text(digits, error == std::errc() ? size_t(end - digits) : 0);
+  out += text;
+  const size_t point = text.find('.');
+  if (point == std::string_view::npos) out += ".00";
+  else if (text.size() - point == 2) out += '0';
 }
 
-// A tab, line feed or backslash inside a text is written as \t, \n or \\.
-QString Escaped(const QString& text) {
-  if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\\')))
-    return text;
-  QString escaped;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('\t')) escaped += QStringLiteral("\\t");
-    else if (c == QLatin1Char('\n')) escaped += QStringLiteral("\\n");
-    else if (c == QLatin1Char('\\')) escaped += QStringLiteral("\\\\");
-    else escaped += c;
+void AppendNumber(std::string& out, int value, int width) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  for (int pad = width - int(end - digits); pad > 0; --pad) out += '0';
+  out.append(digits, end);
+}
+
+void AppendDate(std::string& out, TDateTime value) {
+  int year = 0, month = 0, day = 0;
+  ValueToDate(value).getDate(&year, &month, &day);
+  AppendNumber(out, year, 4);
+  out += '-';
+  AppendNumber(out, month, 2);
+  out += '-';
+  AppendNumber(out, day, 2);
+}
+
+// UTF-8, with a tab, line feed or backslash written as \t, \n or \\.
+void AppendText(std::string& out, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80) {
+      out += text.sliced(i).toUtf8().replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").toStdString();
+      return;
+    }
+    if (c == u'\t') out += "\\t";
+    else if (c == u'\n') out += "\\n";
+    else if (c == u'\\') out += "\\\\";
+    else out += char(c);
   }
-  return escaped;
 }
 
-QByteArray LineText(const TTransaction& line) {
-  const QChar tab = QLatin1Char('\t');
-  return (DateToIso(line.tdate) + tab + QString::number(line.typeid_) + tab + StatementAmount(line.inflow) + tab +
-          StatementAmount(line.outflow) + tab + Escaped(line.reference) + tab + Escaped(line.account) + tab +
-          QString::number(line.accountKind) + tab + Escaped(line.notes) + QLatin1Char('\n'))
-      .toUtf8();
+void AppendLine(std::string& out, const TTransaction& line) {
+  AppendDate(out, line.tdate);
+  out += '\t';
+  AppendNumber(out, line.typeid_, 1);
+  out += '\t';
+  AppendAmount(out, line.inflow);
+  out += '\t';
+  AppendAmount(out, line.outflow);
+  out += '\t';
+  AppendText(out, line.reference);
+  out += '\t';
+  AppendText(out, line.account);
+  out += '\t';
+  AppendNumber(out, line.accountKind, 1);
+  out += '\t';
+  AppendText(out, line.notes);
+  out += '\n';
 }
 
 // Writes the lines to standard output as they come. While the reader may
@@ -86,16 +120,21 @@ class TLinePrinter {
     out_.write("date\ttypeid\tinflow\toutflow\treference\taccount\taccountKind\tnotes\n");
   }
 
-  void Print(const TTransaction& line) { sink_->write(LineText(line)); }
+  void Print(const TTransaction& line) {
+    AppendLine(pending_, line);
+    if (pending_.size() >= kChunk) WritePending();
+  }
 
   // The lines so far were read with the wrong date order; no further restart can come.
   void Restart() {
+    pending_.clear();
     spool_.resize(0);
     spool_.seek(0);
     sink_ = &out_;
   }
 
   void Finish() {
+    WritePending();
     if (sink_ == &spool_ && spool_.seek(0)) {
       while (!spool_.atEnd()) out_.write(spool_.read(1 << 20));
     }
@@ -103,6 +142,14 @@ class TLinePrinter {
   }
 
  private:
+  static constexpr size_t kChunk = 1 << 16;
+
+  void WritePending() {
+    sink_->write(pending_.data(), qint64(pending_.size()));
+    pending_.clear();
+  }
+
+  std::string pending_;
   QFile out_;
   QTemporaryFile spool_;
   QIODevice* sink_ = nullptr;

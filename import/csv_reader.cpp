@@ -56,7 +56,7 @@ class TCsvReader {
       line->tdate = Today();
     }
     ParseStatementAmount(Raw(crAmount), *line, amountFormat_);
-    line->notes = ComposeStatementNotes(Text(crDescription1), Text(crDescription2), Text(crCheckNumber));
+    line->notes = ComposeStatementNotes(Raw(crDescription1), Raw(crDescription2), Raw(crCheckNumber));
     line->reference = Text(crReference);
     line->account = Text(crAccountNumber);
     ++count_;

@@ -71,7 +71,7 @@ void TLineReader::SkipLineFeedAfterCr() {
   }
 }
 
-bool TLineReader::AtEnd() {
+bool TLineReader::NoLineLeft() {
   for (;;) {
     SkipLineFeedAfterCr();
     if (begin_ < end_) return false;

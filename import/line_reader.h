@@ -17,12 +17,13 @@ class TLineReader {
   // stays valid until the next call.
   bool NextLine(QByteArrayView& line);
   // True when no line is left.
-  bool AtEnd();
+  bool AtEnd() { return !(begin_ < end_ && !skipLineFeed_) && NoLineLeft(); }
   // Starts again from the first line.
   void Rewind();
 
  private:
   bool FillBuffer();
+  bool NoLineLeft();
   void SkipLineFeedAfterCr();
   void SkipByteOrderMark();
   qsizetype FindLineEnd(qsizetype from);

@@ -26,32 +26,59 @@ enum class TOfxTag {
   PostingDate, Amount, Identifier, CheckNumber, Name, Memo,
 };
 
-struct TOfxTagName {
-  QByteArrayView name;
-  TOfxTag tag;
-};
+template <size_t N>
+bool Is(QByteArrayView tag, const char (&name)[N]) {
+  return tag.size() == qsizetype(N - 1) && std::memcmp(tag.data(), name, N - 1) == 0;
+}
 
-// The account type, the statement period and the transaction type are not
-// used, so their tags count as other tags.
-constexpr std::array<TOfxTagName, 11> kOfxTags{{
-    {"<STMTRS>", TOfxTag::StatementBank},
-    {"<CCSTMTRS>", TOfxTag::StatementCreditCard},
-    {"<ACCTID>", TOfxTag::AccountId},
-    {"<STMTTRN>", TOfxTag::TransactionStart},
-    {"</STMTTRN>", TOfxTag::TransactionEnd},
-    {"<DTPOSTED>", TOfxTag::PostingDate},
-    {"<TRNAMT>", TOfxTag::Amount},
-    {"<FITID>", TOfxTag::Identifier},
-    {"<CHECKNUM>", TOfxTag::CheckNumber},
-    {"<NAME>", TOfxTag::Name},
-    {"<MEMO>", TOfxTag::Memo},
-}};
-
-// Tags are compared in upper case.
-TOfxTag TagOf(QByteArrayView text) {
-  for (const TOfxTagName& known : kOfxTags)
-    if (EqualsIgnoringAsciiCase(text, known.name)) return known.tag;
+TOfxTag KnownTag(QByteArrayView tag) {
+  switch (tag.size()) {
+    case 6:
+      if (Is(tag, "<NAME>")) return TOfxTag::Name;
+      if (Is(tag, "<MEMO>")) return TOfxTag::Memo;
+      break;
+    case 7:
+      if (Is(tag, "<FITID>")) return TOfxTag::Identifier;
+      break;
+    case 8:
+      if (Is(tag, "<TRNAMT>")) return TOfxTag::Amount;
+      if (Is(tag, "<STMTRS>")) return TOfxTag::StatementBank;
+      if (Is(tag, "<ACCTID>")) return TOfxTag::AccountId;
+      break;
+    case 9:
+      if (Is(tag, "<STMTTRN>")) return TOfxTag::TransactionStart;
+      break;
+    case 10:
+      if (Is(tag, "</STMTTRN>")) return TOfxTag::TransactionEnd;
+      if (Is(tag, "<DTPOSTED>")) return TOfxTag::PostingDate;
+      if (Is(tag, "<CHECKNUM>")) return TOfxTag::CheckNumber;
+      if (Is(tag, "<CCSTMTRS>")) return TOfxTag::StatementCreditCard;
+      break;
+  }
   return TOfxTag::Other;
+}
+
+// Tags are compared in upper case. The account type, the statement period and
+// the transaction type are not used, so their tags count as other tags.
+TOfxTag TagOf(QByteArrayView text) {
+  constexpr qsizetype kLongestTag = 10;
+  if (text.size() > kLongestTag) return TOfxTag::Other;
+  const TOfxTag tag = KnownTag(text);
+  if (tag != TOfxTag::Other) return tag;
+  char upper[kLongestTag];
+  bool lowerCase = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    lowerCase |= c >= 'a' && c <= 'z';
+    upper[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  return lowerCase ? KnownTag(QByteArrayView(upper, text.size())) : TOfxTag::Other;
+}
+
+// The position of the byte in data[from, end), or -1.
+inline qsizetype FindByte(const char* data, qsizetype from, qsizetype end, char byte) {
+  const void* hit = std::memchr(data + from, byte, size_t(end - from));
+  return hit ? static_cast<const char*>(hit) - data : -1;
 }
 
 qsizetype IndexOf(QByteArrayView text, char byte) {
@@ -71,11 +98,21 @@ void DecodeAmpersands(std::string& text) {
   text.resize(out);
 }
 
+// Up to `count` characters from `from` on (fewer, or none, at the end).
+QByteArrayView Part(QByteArrayView text, qsizetype from, qsizetype count) {
+  return from >= text.size() ? QByteArrayView() : text.sliced(from, std::min(count, text.size() - from));
+}
+
 // Year in characters 1-4, month 5-6, day 7-8; time and time zone are ignored.
 TDateTime PostingDate(const std::string& raw) {
+  TDateTime date = 0;
+  if (IsAsciiText(raw)) {
+    const QByteArrayView text(raw);
+    if (DateFromParts(Part(text, 6, 2), Part(text, 4, 2), Part(text, 0, 4), date)) return date;
+    return Today();
+  }
   const QString text = DecodeStatementText(raw);
   const QStringView view(text);
-  TDateTime date = 0;
   if (DateFromParts(view.mid(6, 2), view.mid(4, 2), view.left(4), date)) return date;
   return Today();
 }
@@ -134,13 +171,9 @@ class TOfxReader {
   // text joined line by line is not searched again and again.
   qsizetype FindBuffered(char byte, qsizetype& searchedTo) const {
     const qsizetype from = std::max(head_, searchedTo);
-    const void* hit = std::memchr(buffer_.data() + from, byte, buffer_.size() - size_t(from));
-    if (!hit) {
-      searchedTo = qsizetype(buffer_.size());
-      return -1;
-    }
-    searchedTo = static_cast<const char*>(hit) - buffer_.data();
-    return searchedTo - head_;
+    const qsizetype hit = FindByte(buffer_.data(), from, qsizetype(buffer_.size()), byte);
+    searchedTo = hit < 0 ? qsizetype(buffer_.size()) : hit;
+    return hit < 0 ? -1 : hit - head_;
   }
 
   QByteArrayView Buffered() const {
@@ -159,14 +192,15 @@ class TOfxReader {
   }
 
   void Append(QByteArrayView text) {
-    if (head_ > 0) {
+    // Text already cut is dropped now and then, once it is the larger part of the buffer.
+    if (head_ >= 4096 && head_ >= qsizetype(buffer_.size()) - head_) {
       buffer_.erase(0, size_t(head_));
       openSearchedTo_ = std::max<qsizetype>(0, openSearchedTo_ - head_);
       closeSearchedTo_ = std::max<qsizetype>(0, closeSearchedTo_ - head_);
       head_ = 0;
     }
     // A value still waiting for its "<" is long enough: skip to the next tag.
-    if (tagPending_ && !valuePending_ && qsizetype(buffer_.size()) >= kMaxJoinedText) {
+    if (tagPending_ && !valuePending_ && Buffered().size() >= kMaxJoinedText) {
       const qsizetype open = IndexOf(text, '<');
       if (open < 0) return;
       text = text.sliced(open);
@@ -327,8 +361,7 @@ class TOfxReader {
     auto line = std::make_unique<TTransaction>();
     line->tdate = PostingDate(postingDate_);
     ParseStatementAmount(QByteArrayView(amount_), *line, amountFormat_);
-    line->notes = ComposeStatementNotes(DecodeStatementText(name_), DecodeStatementText(memo_),
-                                        DecodeStatementText(checkNumber_));
+    line->notes = ComposeStatementNotes(QByteArrayView(name_), QByteArrayView(memo_), QByteArrayView(checkNumber_));
     line->reference = DecodeStatementText(identifier_);
     line->accountKind = creditCard_ ? 2 : 1;
     line->account = accountId_;

@@ -41,6 +41,7 @@ bool IsAsciiText(QByteArrayView bytes) {
 }
 
 QString DecodeStatementText(QByteArrayView bytes) {
+  if (bytes.isEmpty()) return QString();
   if (IsAsciiText(bytes)) return QString::fromLatin1(bytes);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);

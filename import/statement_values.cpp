@@ -36,10 +36,29 @@ int IntegerOrZero(const Ch* s, qsizetype n) {
   return (value > INT_MAX || value < INT_MIN) ? 0 : int(value);
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days since 30 December 1899 of a Gregorian date from the year 1 on (the
+// usual days-from-civil count, which starts at 1 January 1970).
+TDateTime DateValue(int year, int month, int day) {
+  const int y = year - (month <= 2 ? 1 : 0);
+  const int era = y / 400;
+  const int yearOfEra = y - era * 400;
+  const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  constexpr int kDaysFrom1899To1970 = 25569;
+  return double(era * 146097 + dayOfEra - 719468 + kDaysFrom1899To1970);
+}
+
 bool DateFromNumbers(int day, int month, int year, qsizetype yearLength, TDateTime& date) {
   if (yearLength == 2 && year > 0) year += year <= 70 ? 2000 : 1900;
-  if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return false;
-  date = EncodeDate(year, month, day);
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+  date = DateValue(year, month, day);
   return true;
 }
 
@@ -58,6 +77,13 @@ bool ParseDateChars(const Ch* s, qsizetype n, bool monthFirst, TDateTime& date) 
   const int year = IntegerOrZero(s + second + 1, yearLength);
   return monthFirst ? DateFromNumbers(part2, part1, year, yearLength, date)
                     : DateFromNumbers(part1, part2, year, yearLength, date);
+}
+
+std::optional<double> FromChars(const char* begin, const char* end) {
+  double value = 0;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 // Reads [blanks][sign]digits[point digits][e[sign]digits][blanks], where the
@@ -109,10 +135,24 @@ std::optional<double> ReadDecimal(const Ch* s, qsizetype n, QStringView separato
   }
   while (i < n && At(s, i) <= u' ') ++i;
   if (i != n) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return FromChars(number.data(), number.data() + number.size());
+}
+
+// The common amount, [-]digits[.digits], read without copying. Its "." is the
+// decimal point in every region (where another separator is used, the first
+// "." stands for it); anything else goes the long way.
+std::optional<double> ReadPlainDecimal(const char* s, qsizetype n, QStringView separator) {
+  qsizetype i = (n > 0 && s[0] == '-') ? 1 : 0;
+  const qsizetype integerStart = i;
+  while (i < n && IsDigit(At(s, i))) ++i;
+  bool plain = i > integerStart;
+  if (plain && i < n && s[i] == '.') {
+    const qsizetype fractionStart = ++i;
+    while (i < n && IsDigit(At(s, i))) ++i;
+    plain = i > fractionStart;
+  }
+  if (plain && i == n) return FromChars(s, s + n);
+  return ReadDecimal(s, n, separator);
 }
 
 void SetAmount(std::optional<double> value, TTransaction& line) {
@@ -145,6 +185,12 @@ bool DateFromParts(QStringView dayText, QStringView monthText, QStringView yearT
                          IntegerOrZero(Chars(yearText), yearText.size()), yearText.size(), date);
 }
 
+bool DateFromParts(QByteArrayView dayText, QByteArrayView monthText, QByteArrayView yearText, TDateTime& date) {
+  return DateFromNumbers(IntegerOrZero(dayText.data(), dayText.size()),
+                         IntegerOrZero(monthText.data(), monthText.size()),
+                         IntegerOrZero(yearText.data(), yearText.size()), yearText.size(), date);
+}
+
 TAmountFormat::TAmountFormat() : decimalSeparator_(QLocale().decimalPoint()) {}
 
 void ParseStatementAmount(QStringView text, TTransaction& line) {
@@ -157,10 +203,35 @@ void ParseStatementAmount(QStringView text, TTransaction& line, const TAmountFor
 
 void ParseStatementAmount(QByteArrayView text, TTransaction& line, const TAmountFormat& format) {
   if (IsAsciiText(text)) {
-    SetAmount(ReadDecimal(text.data(), text.size(), format.DecimalSeparator()), line);
+    SetAmount(ReadPlainDecimal(text.data(), text.size(), format.DecimalSeparator()), line);
   } else {
     ParseStatementAmount(QStringView(DecodeStatementText(text)), line, format);
   }
+}
+
+// Pure ASCII parts are joined straight into one text; others are decoded first.
+QString ComposeStatementNotes(QByteArrayView first, QByteArrayView second, QByteArrayView checkNumber) {
+  if (!IsAsciiText(first) || !IsAsciiText(second) || !IsAsciiText(checkNumber))
+    return ComposeStatementNotes(DecodeStatementText(first), DecodeStatementText(second),
+                                 DecodeStatementText(checkNumber));
+  const bool both = !first.isEmpty() && !second.isEmpty();
+  const bool checkAndText = !checkNumber.isEmpty() && (!first.isEmpty() || !second.isEmpty());
+  const qsizetype length = (checkNumber.isEmpty() ? 0 : 3 + checkNumber.size()) + (checkAndText ? 1 : 0) +
+                           first.size() + (both ? 2 : 0) + second.size();
+  QString notes(length, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(notes.data());
+  auto put = [&out](QByteArrayView part) {
+    for (const char c : part) *out++ = char16_t(static_cast<unsigned char>(c));
+  };
+  if (!checkNumber.isEmpty()) {
+    put("Ch:");
+    put(checkNumber);
+  }
+  if (checkAndText) put(" ");
+  put(first);
+  if (both) put(": ");
+  put(second);
+  return notes;
 }
 
 QString ComposeStatementNotes(const QString& first, const QString& second, const QString& checkNumber) {

@@ -17,6 +17,8 @@ bool ParseStatementDate(QByteArrayView text, bool monthFirst, TDateTime& date);
 // The date made of day, month and year texts, each an integer or counted as 0;
 // a two-character year above 0 takes its century as above. False when invalid.
 bool DateFromParts(QStringView dayText, QStringView monthText, QStringView yearText, TDateTime& date);
+// The same on ASCII text.
+bool DateFromParts(QByteArrayView dayText, QByteArrayView monthText, QByteArrayView yearText, TDateTime& date);
 
 // The decimal separator amounts are read with: the user's region.
 class TAmountFormat {
@@ -40,6 +42,8 @@ void ParseStatementAmount(QByteArrayView text, TTransaction& line, const TAmount
 // "first: second" (or whichever is not empty), preceded by "Ch:" and the check
 // number and a blank when there is a check number.
 QString ComposeStatementNotes(const QString& first, const QString& second, const QString& checkNumber);
+// The same on raw statement text.
+QString ComposeStatementNotes(QByteArrayView first, QByteArrayView second, QByteArrayView checkNumber);
 
 // The date order texts of the import window.
 inline const QString kDateOrderMonthFirst = QStringLiteral("MM/DD/YYYY");

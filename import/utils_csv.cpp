@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -15,19 +16,28 @@ qsizetype IndexOf(QByteArrayView text, char byte, qsizetype from) {
   return hit ? static_cast<const char*>(hit) - text.data() : -1;
 }
 
+qsizetype IndexOfOrEnd(QByteArrayView text, char byte, qsizetype from) {
+  const qsizetype at = IndexOf(text, byte, from);
+  return at < 0 ? text.size() : at;
+}
+
 // The lines of the text (CR, LF or CR LF ends), leaving out empty ones and a
 // UTF-8 byte-order mark at the start.
 std::vector<TCsvDataset::Span> SplitLines(const QByteArray& content) {
   std::vector<TCsvDataset::Span> lines;
-  const char* data = content.constData();
-  const qsizetype size = content.size();
+  const QByteArrayView text(content);
+  const qsizetype size = text.size();
   qsizetype pos = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  // The next CR and LF, each searched again only once passed.
+  qsizetype nextCr = -1;
+  qsizetype nextLf = -1;
   while (pos < size) {
-    qsizetype end = pos;
-    while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+    if (nextCr < pos) nextCr = IndexOfOrEnd(text, '\r', pos);
+    if (nextLf < pos) nextLf = IndexOfOrEnd(text, '\n', pos);
+    const qsizetype end = std::min(nextCr, nextLf);
     if (end > pos) lines.push_back({pos, end - pos});
     pos = end + 1;
-    if (end < size && data[end] == '\r' && pos < size && data[pos] == '\n') ++pos;
+    if (end == nextCr && pos == nextLf) ++pos;
   }
   return lines;
 }

@@ -38,12 +38,14 @@ TEST(ReadCli, WritesAmountsWithTheirDecimalsAndEscapesTexts) {
                             "Date,Description,Amount,Reference\n"
                             "1/2/2008,A\tB\\C,12.345,R\\1\n"
                             "1/3/2008,D,-0.5,\n"
-                            "1/4/2008,E,1e20,\n");
+                            "1/4/2008,E,1e20,\n"
+                            "1/5/2008,CAF\xc3\x89\\\tX,0.125,\n");
   const CliResult r = RunCli({QStringLiteral("read"), csv});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.Lines(), Expected({QStringLiteral("2008-01-02\t2\t12.345\t0.00\tR\\\\1\t\t0\tA\\tB\\\\C"),
                                  QStringLiteral("2008-01-03\t1\t0.00\t0.50\t\t\t0\tD"),
-                                 QStringLiteral("2008-01-04\t2\t100000000000000000000.00\t0.00\t\t\t0\tE")}));
+                                 QStringLiteral("2008-01-04\t2\t100000000000000000000.00\t0.00\t\t\t0\tE"),
+                                 QStringLiteral("2008-01-05\t2\t0.125\t0.00\t\t\t0\tCAF\u00C9\\\\\\tX")}));
 }
 
 TEST(ReadCli, MapChoosesTheCsvColumns) {

@@ -63,6 +63,19 @@ TEST(DateFromParts, ReadsEachPartAsAnInteger) {
   EXPECT_FALSE(DateFromParts(u"3x", u"12", u"2008", date));
 }
 
+// Dates are counted without the calendar classes: check the count against them.
+TEST(DateFromParts, AgreesWithTheCalendarOnEveryDay) {
+  for (const auto& [first, last] : {std::pair{QDate(1, 1, 1), QDate(3, 1, 1)}, std::pair{QDate(1896, 1, 1), QDate(1904, 1, 1)},
+                                    std::pair{QDate(1999, 12, 1), QDate(2101, 3, 1)}, std::pair{QDate(9999, 1, 1), QDate(9999, 12, 31)}}) {
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+      TDateTime value = -1;
+      const QByteArray year = QByteArray::number(day.year());
+      ASSERT_TRUE(DateFromParts(QByteArray::number(day.day()), QByteArray::number(day.month()), year, value)) << qPrintable(day.toString());
+      ASSERT_EQ(value, DateToValue(day)) << qPrintable(day.toString());
+    }
+  }
+}
+
 // The amount as "typeid inflow outflow", read in the given region.
 QString AmountOf(const QString& text, const QString& decimalSeparator) {
   TTransaction fromText;
@@ -117,10 +130,14 @@ TEST(ComposeStatementNotes, JoinsDescriptionsAndCheckNumber) {
       {"", "CARD", "", "CARD"},
       {"", "", "1001", "Ch:1001"},
       {"", "", "", ""},
+      {"CAF\xc3\x89", "\xc3\x84", "7", "Ch:7 CAF\xc3\x89: \xc3\x84"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ComposeStatementNotes(QLatin1String(c.first), QLatin1String(c.second), QLatin1String(c.check)),
-              QLatin1String(c.notes));
+  for (const auto& c : cases) {
+    const QString notes = QString::fromUtf8(c.notes);
+    EXPECT_EQ(ComposeStatementNotes(QString::fromUtf8(c.first), QString::fromUtf8(c.second), QString::fromUtf8(c.check)),
+              notes);
+    EXPECT_EQ(ComposeStatementNotes(QByteArrayView(c.first), QByteArrayView(c.second), QByteArrayView(c.check)), notes);
+  }
 }
 
 }  // namespace
