@@ -1,5 +1,6 @@
 // The CSV reader: one statement line per row of the mapped dataset.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,7 @@ class TCsvReader {
     callbacks_.Progress(kLoadStarted, 0);
     int row = 0;
     while (row < dataset_->RowCount() && callbacks_.Progress(kLoadStep, count_)) {
-      const int got = dataset_->RowValues(row, valuesNeeded_, values_);
-      valuesInRow_ = got;
+      CutRow(row);
       if (TakeRow()) {
         ++row;
       } else {
@@ -37,11 +37,16 @@ class TCsvReader {
   }
 
  private:
-  QByteArrayView Raw(TCsvRole role) const {
-    const int column = columns_[size_t(role)];
-    if (column < 0 || column >= valuesInRow_) return {};
-    return QByteArrayView(values_[size_t(column)]);
+  // Keeps the values of the mapped columns only; a row may have very many.
+  void CutRow(int row) {
+    for (std::string& value : values_) value.clear();
+    TCsvValueCutter cutter(dataset_->RowText(row));
+    for (int column = 0; column < valuesNeeded_ && cutter.Next(cut_); ++column)
+      for (size_t role = 0; role < columns_.size(); ++role)
+        if (columns_[role] == column) values_[role] = cut_;
   }
+
+  QByteArrayView Raw(TCsvRole role) const { return QByteArrayView(values_[size_t(role)]); }
 
   QString Text(TCsvRole role) const { return DecodeStatementText(Raw(role)); }
 
@@ -76,8 +81,8 @@ class TCsvReader {
   const TAmountFormat amountFormat_;
   TCsvColumns columns_;
   int valuesNeeded_ = 0;
-  std::vector<std::string> values_;
-  int valuesInRow_ = 0;
+  std::array<std::string, kCsvRoleCount> values_;  // by role
+  std::string cut_;
   bool monthFirst_;
   bool restarted_ = false;
   int count_ = 0;

@@ -129,19 +129,12 @@ QStringList TCsvDataset::ColumnNames() const {
 
 int TCsvDataset::RowCount() const { return int(lines_.size()) - (hasHeaderRow_ ? 1 : 0); }
 
-int TCsvDataset::RowValues(int row, int count, std::vector<std::string>& values) const {
-  TCsvValueCutter cutter(Line(row + (hasHeaderRow_ ? 1 : 0)));
-  if (values.size() < size_t(std::max(count, 0))) values.resize(size_t(count));
-  int got = 0;
-  while (got < count && cutter.Next(values[size_t(got)])) ++got;
-  return got;
-}
-
 QStringList TCsvDataset::Row(int row) const {
-  std::vector<std::string> raw;
-  const int got = RowValues(row, columnCount_, raw);
+  TCsvValueCutter cutter(RowText(row));
+  std::string raw;
   QStringList values;
-  for (int i = 0; i < columnCount_; ++i) values << (i < got ? DecodeStatementText(raw[size_t(i)]) : QString());
+  while (values.size() < columnCount_ && cutter.Next(raw)) values << DecodeStatementText(raw);
+  while (values.size() < columnCount_) values << QString();
   return values;
 }
 

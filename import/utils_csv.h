@@ -44,9 +44,8 @@ class TCsvDataset {
   bool HasHeaderRow() const { return hasHeaderRow_; }
 
   int RowCount() const;
-  // Puts the raw values of the row's first `count` columns into `values` and
-  // returns how many the row has (fewer when the row has fewer values).
-  int RowValues(int row, int count, std::vector<std::string>& values) const;
+  // The row's line as in the file.
+  QByteArrayView RowText(int row) const { return Line(row + (hasHeaderRow_ ? 1 : 0)); }
   // The row's values of every column, decoded (empty where the row has none).
   QStringList Row(int row) const;
 
