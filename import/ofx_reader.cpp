@@ -5,7 +5,6 @@
 // a tag's ">" and the next "<", trimmed, joined without separator when it runs
 // over several lines.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -81,26 +80,23 @@ inline qsizetype FindByte(const char* data, qsizetype from, qsizetype end, char 
   return hit ? static_cast<const char*>(hit) - data : -1;
 }
 
-qsizetype IndexOf(QByteArrayView text, char byte) {
-  const void* hit = std::memchr(text.data(), byte, size_t(text.size()));
-  return hit ? static_cast<const char*>(hit) - text.data() : -1;
+qsizetype IndexOf(QByteArrayView text, char byte) { return FindByte(text.data(), 0, text.size(), byte); }
+
+// Up to `count` characters from `from` on (fewer, or none, at the end).
+QByteArrayView Part(QByteArrayView text, qsizetype from, qsizetype count) {
+  return from >= text.size() ? QByteArrayView() : text.sliced(from, std::min(count, text.size() - from));
 }
 
 // "&amp;" (in any letter case) becomes "&"; no other character reference is decoded.
 void DecodeAmpersands(std::string& text) {
   if (text.find('&') == std::string::npos) return;
   size_t out = 0;
-  for (size_t in = 0; in < text.size(); ++in) {
-    text[out++] = text[in];
-    if (text[in] == '&' && EqualsIgnoringAsciiCase(QByteArrayView(text).sliced(qsizetype(in), std::min<qsizetype>(5, qsizetype(text.size() - in))), "&AMP;"))
-      in += 4;
+  const QByteArrayView view(text);
+  for (qsizetype in = 0; in < view.size(); ++in) {
+    text[out++] = view[in];
+    if (view[in] == '&' && EqualsIgnoringAsciiCase(Part(view, in, 5), "&AMP;")) in += 4;
   }
   text.resize(out);
-}
-
-// Up to `count` characters from `from` on (fewer, or none, at the end).
-QByteArrayView Part(QByteArrayView text, qsizetype from, qsizetype count) {
-  return from >= text.size() ? QByteArrayView() : text.sliced(from, std::min(count, text.size() - from));
 }
 
 // Year in characters 1-4, month 5-6, day 7-8; time and time zone are ignored.
