@@ -1,7 +1,7 @@
 // Throughput of the statement readers alone: each file is read through
 // ReadStatement with callbacks that only count, a few times, and the median
-// run is reported as one tab-separated line:
-//   file  bytes  text_lines  statement_lines  seconds  MB/s  text_lines/s
+// run (by wall time) is reported as one tab-separated line:
+//   file  bytes  text_lines  statement_lines  wall_seconds  cpu_seconds  MB/s  text_lines/s
 // Run by bench/suite-import-readers, which gives it the files.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
+#include <ctime>
 #include <algorithm>
 #include <vector>
 
@@ -27,8 +28,15 @@ qint64 CountTextLines(const QString& fileName) {
 
 struct Run {
   double seconds = 0;
+  double cpuSeconds = 0;
   qint64 statementLines = 0;
 };
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 Run ReadOnce(const QString& fileName) {
   Run run;
@@ -37,9 +45,11 @@ Run ReadOnce(const QString& fileName) {
   callbacks.onRestart = [&run] { run.statementLines = 0; };
   callbacks.chooseCsvMapping = GuessCsvMapping;
   QElapsedTimer timer;
+  const double cpuStart = CpuSeconds();
   timer.start();
   ReadStatement(fileName, StatementExtension(fileName), QStringLiteral("MM/DD/YYYY"), callbacks);
   run.seconds = double(timer.nsecsElapsed()) / 1e9;
+  run.cpuSeconds = CpuSeconds() - cpuStart;
   return run;
 }
 
@@ -61,11 +71,11 @@ int main(int argc, char** argv) {
     std::vector<Run> runs;
     for (int i = 0; i < repeats; ++i) runs.push_back(ReadOnce(fileName));
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-    const Run& best = runs[runs.size() / 2];
+    const Run& median = runs[runs.size() / 2];
     const qint64 bytes = QFileInfo(fileName).size();
     const qint64 textLines = CountTextLines(fileName);
-    std::printf("%s\t%lld\t%lld\t%lld\t%.4f\t%.1f\t%.0f\n", qPrintable(fileName), bytes, textLines,
-                best.statementLines, best.seconds, bytes / 1e6 / best.seconds, textLines / best.seconds);
+    std::printf("%s\t%lld\t%lld\t%lld\t%.4f\t%.4f\t%.1f\t%.0f\n", qPrintable(fileName), bytes, textLines,
+                median.statementLines, median.seconds, median.cpuSeconds, bytes / 1e6 / median.seconds, textLines / median.seconds);
     std::fflush(stdout);
   }
   return 0;

@@ -1,6 +1,5 @@
 #include "import/statement_values.h"
 
-#include <QDate>
 #include <QLocale>
 #include <charconv>
 #include <climits>
@@ -28,8 +27,9 @@ int IntegerOrZero(const Ch* s, qsizetype n) {
   if (i == n) return 0;
   qint64 value = 0;
   for (; i < n; ++i) {
-    if (!IsDigit(At(s, i))) return 0;
-    value = value * 10 + (At(s, i) - u'0');
+    const char16_t c = At(s, i);
+    if (!IsDigit(c)) return 0;
+    value = value * 10 + (c - u'0');
     if (value > qint64(INT_MAX) + 1) return 0;
   }
   value = negative ? -value : value;
