@@ -74,6 +74,22 @@ TEST(OfxReader, EndsOnTextThatCannotBeCut) {
   }
 }
 
+// A value running over many lines is kept up to 64 KiB (and the line that
+// passes that size), so that memory stays bounded by the longest line.
+TEST(OfxReader, CutsOffAValueJoinedFromVeryManyLines) {
+  ScratchFolder folder;
+  QByteArray bytes = "<OFX><STMTRS><STMTTRN><TRNAMT>-1<NAME>\n";
+  for (int i = 0; i < 1000; ++i) bytes += QByteArray(1000, 'x') + '\n';
+  bytes += "<MEMO>M</STMTTRN>\n</OFX>\n";
+  const TReadResult result = ReadStatementFile(WriteFile(folder.Path(QStringLiteral("long.ofx")), bytes));
+  ASSERT_EQ(result.lines.size(), 1u);
+  const QString& notes = result.lines.front()->notes;
+  EXPECT_GE(notes.size(), 64 * 1024 + 3);
+  EXPECT_LE(notes.size(), 65 * 1024 + 3);
+  EXPECT_TRUE(notes.endsWith(QStringLiteral("x: M")));
+  EXPECT_EQ(notes.count(QLatin1Char('x')), notes.size() - 3);
+}
+
 TEST(OfxReader, StopsWhenAsked) {
   TStatementCallbacks stopAfterOne;
   stopAfterOne.onProgress = [](int stage, int count) { return stage != 1 || count < 1; };
