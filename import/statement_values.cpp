@@ -25,12 +25,13 @@ int IntegerOrZero(const Ch* s, qsizetype n) {
   bool negative = false;
   if (i < n && (At(s, i) == u'+' || At(s, i) == u'-')) negative = At(s, i++) == u'-';
   if (i == n) return 0;
+  while (i < n && At(s, i) == u'0') ++i;
+  if (n - i > 10) return 0;  // more significant digits than 32 bits hold, or no number
   qint64 value = 0;
   for (; i < n; ++i) {
     const char16_t c = At(s, i);
     if (!IsDigit(c)) return 0;
     value = value * 10 + (c - u'0');
-    if (value > qint64(INT_MAX) + 1) return 0;
   }
   value = negative ? -value : value;
   return (value > INT_MAX || value < INT_MIN) ? 0 : int(value);
@@ -140,19 +141,30 @@ std::optional<double> ReadDecimal(const Ch* s, qsizetype n, QStringView separato
 
 // The common amount, [-]digits[.digits], read without copying. Its "." is the
 // decimal point in every region (where another separator is used, the first
-// "." stands for it); anything else goes the long way.
+// "." stands for it); anything else goes the long way. With at most 15 digits
+// the digits make an exact integer and the division by an exact power of ten
+// rounds once, correctly: the same double as any correct conversion.
 std::optional<double> ReadPlainDecimal(const char* s, qsizetype n, QStringView separator) {
-  qsizetype i = (n > 0 && s[0] == '-') ? 1 : 0;
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = n > 0 && s[0] == '-';
+  qsizetype i = negative ? 1 : 0;
   const qsizetype integerStart = i;
-  while (i < n && IsDigit(At(s, i))) ++i;
+  quint64 digits = 0;
+  for (; i < n && IsDigit(At(s, i)); ++i) digits = digits * 10 + quint64(s[i] - '0');
   bool plain = i > integerStart;
+  qsizetype fractionDigits = 0;
   if (plain && i < n && s[i] == '.') {
     const qsizetype fractionStart = ++i;
-    while (i < n && IsDigit(At(s, i))) ++i;
-    plain = i > fractionStart;
+    for (; i < n && IsDigit(At(s, i)); ++i) digits = digits * 10 + quint64(s[i] - '0');
+    fractionDigits = i - fractionStart;
+    plain = fractionDigits > 0;
   }
-  if (plain && i == n) return FromChars(s, s + n);
-  return ReadDecimal(s, n, separator);
+  if (!plain || i != n) return ReadDecimal(s, n, separator);
+  const qsizetype digitCount = i - integerStart - (fractionDigits > 0 ? 1 : 0);
+  if (digitCount > 15) return FromChars(s, s + n);
+  const double value = double(digits) / kPowersOfTen[fractionDigits];
+  return negative ? -value : value;
 }
 
 void SetAmount(std::optional<double> value, TTransaction& line) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRandomGenerator>
+#include <charconv>
 #include <cmath>
 
 #include "import/statement_values.h"
@@ -34,6 +36,8 @@ TEST(ParseStatementDate, SplitsAtAnyNonDigitInEitherOrder) {
       {u"1/1/10000", "fails", "fails"},
       {u"1/1/-5", "fails", "fails"},
       {u"99999999999/1/2008", "fails", "fails"},
+      {u"4294967297/1/2008", "fails", "fails"},  // would wrap to 1 in 32 bits
+      {u"0000000000001/02/00000000002008", "2008-01-02", "2008-02-01"},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf16(c.text);
@@ -95,8 +99,28 @@ TEST(ParseStatementAmount, SignGivesTheKind) {
       {"-45.10", "1 0 45.1"}, {"45.10", "2 45.1 0"}, {"0", "1 0 0"},       {"-0", "1 0 0"},
       {"+3", "2 3 0"},        {" 12.5 ", "2 12.5 0"}, {"5.", "2 5 0"},      {".5", "2 0.5 0"},
       {"1e308", "2 1e+308 0"}, {"-2.5E2", "1 0 250"},
+      {"0.1", "2 0.1 0"}, {"-999999999999.99", "1 0 999999999999.99"}, {"123456789012345678", "2 1.23456789012346e+17 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(AmountOf(QLatin1String(c.text), QStringLiteral(".")), QLatin1String(c.result)) << c.text;
+}
+
+// Short amounts take a quicker road than long ones: both must give the
+// correctly rounded double.
+TEST(ParseStatementAmount, ReadsEveryDigitCountExactly) {
+  QRandomGenerator random(42);
+  const TAmountFormat format(QStringLiteral("."));
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + int(random.bounded(18));
+    QByteArray text;
+    for (int d = 0; d < digits; ++d) text += char('0' + random.bounded(10));
+    const int fraction = int(random.bounded(digits));
+    if (fraction > 0) text.insert(digits - fraction, '.');
+    double expected = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), expected);
+    TTransaction line;
+    ParseStatementAmount(QByteArrayView(text), line, format);
+    ASSERT_EQ(expected > 0 ? line.inflow : line.outflow, expected) << text.constData();
+  }
 }
 
 TEST(ParseStatementAmount, WhatIsNoNumberLeavesTheLineWithoutAmountAndKind) {
