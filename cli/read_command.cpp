@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,27 @@ TCsvColumns ParseColumnMap(const QString& text) {
   return columns;
 }
 
-// An amount with "." and as many decimals as it needs, at least two.
+void AppendNumber(std::string& out, qint64 value, int width) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  for (int pad = width - int(end - digits); pad > 0; --pad) out += '0';
+  out.append(digits, end);
+}
+
+// An amount with "." and as many decimals as it needs, at least two. Most
+// amounts are whole cents: written from the cents, they read the same as the
+// shortest exact form padded to two decimals (below 1e13 no two amounts of
+// two decimals share a double).
 void AppendAmount(std::string& out, double value) {
+  if (value >= 0 && value < 1e13) {
+    const qint64 cents = std::llround(value * 100);
+    if (double(cents) / 100 == value) {
+      AppendNumber(out, cents / 100, 1);
+      out += '.';
+      AppendNumber(out, cents % 100, 2);
+      return;
+    }
+  }
   char digits[400];  // the longest fixed form of a double has 309 integer digits
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
   const std::string_view text(digits, error == std::errc() ? size_t(end - digits) : 0);
@@ -55,13 +75,6 @@ void AppendAmount(std::string& out, double value) {
   const size_t point = text.find('.');
   if (point == std::string_view::npos) out += ".00";
   else if (text.size() - point == 2) out += '0';
-}
-
-void AppendNumber(std::string& out, int value, int width) {
-  char digits[16];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  for (int pad = width - int(end - digits); pad > 0; --pad) out += '0';
-  out.append(digits, end);
 }
 
 void AppendDate(std::string& out, TDateTime value) {

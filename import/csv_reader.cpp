@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/import_parser.h"
@@ -15,11 +16,11 @@ class TCsvReader {
   TCsvReader(TCsvMapping mapping, const QString& dateOrder, const TStatementCallbacks& callbacks)
       : dataset_(std::move(mapping.dataset)), callbacks_(callbacks), monthFirst_(IsMonthFirst(dateOrder)) {
     // A role whose column the dataset does not have reads empty texts.
-    columns_ = mapping.columns;
-    for (int& column : columns_) {
-      if (column >= dataset_->ColumnCount()) column = -1;
-      valuesNeeded_ = std::max(valuesNeeded_, column + 1);
+    for (int role = 0; role < kCsvRoleCount; ++role) {
+      const int column = mapping.columns[size_t(role)];
+      if (column >= 0 && column < dataset_->ColumnCount()) mapped_.emplace_back(column, role);
     }
+    std::sort(mapped_.begin(), mapped_.end());
   }
 
   void Run() {
@@ -39,14 +40,18 @@ class TCsvReader {
  private:
   // Keeps the values of the mapped columns only; a row may have very many.
   void CutRow(int row) {
-    for (std::string& value : values_) value.clear();
+    values_.fill(QByteArrayView());
     TCsvValueCutter cutter(dataset_->RowText(row));
-    for (int column = 0; column < valuesNeeded_ && cutter.Next(cut_); ++column)
-      for (size_t role = 0; role < columns_.size(); ++role)
-        if (columns_[role] == column) values_[role] = cut_;
+    QByteArrayView value;
+    size_t next = 0;  // into mapped_
+    for (int column = 0; next < mapped_.size(); ++column) {
+      const bool wanted = mapped_[next].first == column;
+      if (!cutter.Next(value, wanted ? storage_[size_t(mapped_[next].second)] : skipped_)) break;
+      for (; next < mapped_.size() && mapped_[next].first == column; ++next) values_[size_t(mapped_[next].second)] = value;
+    }
   }
 
-  QByteArrayView Raw(TCsvRole role) const { return QByteArrayView(values_[size_t(role)]); }
+  QByteArrayView Raw(TCsvRole role) const { return values_[size_t(role)]; }
 
   QString Text(TCsvRole role) const { return DecodeStatementText(Raw(role)); }
 
@@ -79,10 +84,10 @@ class TCsvReader {
   std::unique_ptr<TCsvDataset> dataset_;
   const TStatementCallbacks& callbacks_;
   const TAmountFormat amountFormat_;
-  TCsvColumns columns_;
-  int valuesNeeded_ = 0;
-  std::array<std::string, kCsvRoleCount> values_;  // by role
-  std::string cut_;
+  std::vector<std::pair<int, int>> mapped_;  // (column, role) of the roles in use, by column
+  std::array<QByteArrayView, kCsvRoleCount> values_;  // by role, into the row or storage_
+  std::array<std::string, kCsvRoleCount> storage_;  // quoted values without their quotes
+  std::string skipped_;
   bool monthFirst_;
   bool restarted_ = false;
   int count_ = 0;

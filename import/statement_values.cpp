@@ -223,6 +223,8 @@ void ParseStatementAmount(QByteArrayView text, TTransaction& line, const TAmount
 
 // Pure ASCII parts are joined straight into one text; others are decoded first.
 QString ComposeStatementNotes(QByteArrayView first, QByteArrayView second, QByteArrayView checkNumber) {
+  if (second.isEmpty() && checkNumber.isEmpty()) return DecodeStatementText(first);
+  if (first.isEmpty() && checkNumber.isEmpty()) return DecodeStatementText(second);
   if (!IsAsciiText(first) || !IsAsciiText(second) || !IsAsciiText(checkNumber))
     return ComposeStatementNotes(DecodeStatementText(first), DecodeStatementText(second),
                                  DecodeStatementText(checkNumber));

@@ -44,16 +44,31 @@ std::vector<TCsvDataset::Span> SplitLines(const QByteArray& content) {
 
 }  // namespace
 
-bool TCsvValueCutter::Next(std::string& value) {
+bool TCsvValueCutter::Next(QByteArrayView& value, std::string& storage) {
   if (done_) return false;
-  value.clear();
-  if (pos_ < line_.size() && line_[pos_] == '"') CutQuoted(value);
+  const bool quoted = pos_ < line_.size() && line_[pos_] == '"';
+  if (quoted) {
+    storage.clear();
+    CutQuoted(storage);
+  }
   // Unquoted text, or whatever follows a closing quote, runs to the next comma.
   const qsizetype comma = IndexOf(line_, ',', pos_);
   const qsizetype end = comma < 0 ? line_.size() : comma;
-  value.append(line_.data() + pos_, size_t(end - pos_));
+  if (quoted) {
+    storage.append(line_.data() + pos_, size_t(end - pos_));
+    value = QByteArrayView(storage);
+  } else {
+    value = line_.sliced(pos_, end - pos_);
+  }
   pos_ = end + 1;
   done_ = comma < 0;
+  return true;
+}
+
+bool TCsvValueCutter::Next(std::string& value) {
+  QByteArrayView view;
+  if (!Next(view, value)) return false;
+  if (view.data() != value.data()) value.assign(view.data(), size_t(view.size()));
   return true;
 }
 

@@ -19,6 +19,9 @@ class TCsvValueCutter {
   // The next value, raw as in the file; false when the line has no more values.
   // Every line has at least one value, an empty line one empty value.
   bool Next(std::string& value);
+  // The same without copying: the value is a view into the line, or into
+  // `storage` when quotes had to be taken out.
+  bool Next(QByteArrayView& value, std::string& storage);
 
  private:
   void CutQuoted(std::string& value);

@@ -152,12 +152,16 @@ TEST(CsvReader, UsesTheChosenColumnsAndNothingWithoutConfirmation) {
   chosen.chooseCsvMapping = [](const QString& fileName) {
     TCsvMapping mapping = GuessCsvMapping(fileName);
     mapping.columns[crDescription1] = 3;  // the reference column as the description
+    mapping.columns[crCheckNumber] = 1;   // two roles on one (quoted) column
+    mapping.columns[crDescription2] = 1;
     mapping.columns[crReference] = 99;    // beyond the columns: empty
     return mapping;
   };
   const TReadResult result = ReadStatementFile(file, kDateOrderMonthFirst, chosen);
   ASSERT_EQ(result.lines.size(), 4u);
-  EXPECT_EQ(result.texts.first(), QStringLiteral("2008-12-31|1|0.00|45.10|||0|R1"));
+  EXPECT_EQ(result.texts[0], QStringLiteral("2008-12-31|1|0.00|45.10|||0|Ch:ACME MARKET R1: ACME MARKET"));
+  EXPECT_EQ(result.texts[1],
+            QStringLiteral("2008-01-02|2|12.00|0.00|||0|Ch:Corner Shop, Main St R2: Corner Shop, Main St"));
 
   TStatementCallbacks cancelled;
   cancelled.chooseCsvMapping = [](const QString& fileName) {
