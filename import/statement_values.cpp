@@ -1,6 +1,7 @@
 #include "import/statement_values.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -63,21 +64,27 @@ bool DateFromNumbers(int day, int month, int year, qsizetype yearLength, TDateTi
   return true;
 }
 
+// Parts 1 and 2 hold digits only, so their values are taken while looking for
+// the separators; they only need to be right up to 31, anything larger fails
+// as a day or month alike.
 template <typename Ch>
 bool ParseDateChars(const Ch* s, qsizetype n, bool monthFirst, TDateTime& date) {
-  qsizetype first = -1;
-  qsizetype second = -1;
-  for (qsizetype i = 0; i < n && second < 0; ++i) {
-    if (IsDigit(At(s, i))) continue;
-    (first < 0 ? first : second) = i;
+  int parts[2] = {0, 0};
+  int part = 0;
+  qsizetype i = 0;
+  for (; i < n; ++i) {
+    const char16_t c = At(s, i);
+    if (!IsDigit(c)) {
+      if (++part == 2) break;
+      continue;
+    }
+    parts[part] = std::min(parts[part] * 10 + (c - u'0'), 1000);
   }
-  if (second < 0) return false;  // all three parts empty: no date
-  const int part1 = IntegerOrZero(s, first);
-  const int part2 = IntegerOrZero(s + first + 1, second - first - 1);
-  const qsizetype yearLength = n - second - 1;
-  const int year = IntegerOrZero(s + second + 1, yearLength);
-  return monthFirst ? DateFromNumbers(part2, part1, year, yearLength, date)
-                    : DateFromNumbers(part1, part2, year, yearLength, date);
+  if (part < 2) return false;  // all three parts empty: no date
+  const qsizetype yearLength = n - i - 1;
+  const int year = IntegerOrZero(s + i + 1, yearLength);
+  return monthFirst ? DateFromNumbers(parts[1], parts[0], year, yearLength, date)
+                    : DateFromNumbers(parts[0], parts[1], year, yearLength, date);
 }
 
 std::optional<double> FromChars(const char* begin, const char* end) {
