@@ -37,6 +37,7 @@ TfmApproveTransactions::TfmApproveTransactions(Tdm& dm, TEditOccurrence editOccu
   for (int column : {coIn, coOut})
     lvApprove->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lvApprove->verticalHeader()->setVisible(false);
+  lvApprove->verticalHeader()->setDefaultSectionSize(lvApprove->fontMetrics().height() + 6);
   lvApprove->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvApprove->setSelectionMode(QAbstractItemView::SingleSelection);
   lvApprove->setEditTriggers(QAbstractItemView::NoEditTriggers);
