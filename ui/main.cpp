@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QToolButton>
 
 #include "store/data_module.h"
@@ -276,6 +277,13 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 void TfmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) FormActivate();
+}
+
+// Without a window manager a window may never become active: the first showing
+// runs the first activation as well, once the event loop has drawn the window.
+void TfmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (firstActivation_) QTimer::singleShot(0, this, &TfmMain::FormActivate);
 }
 
 void TfmMain::FormActivate() {
