@@ -42,6 +42,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   ConnectPeriod();
   InstallKeyboardHandling();
   BuildLists();
+  ConnectRecurringCommands();
   FormCreate();
 }
 
@@ -289,5 +290,7 @@ void TfmMain::showEvent(QShowEvent* event) {
 void TfmMain::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
+  ApproveDueAtStartup();
+  // The remembered transaction is the selection the user finally sees.
   dm_.PositionOnLastTransaction();
 }

@@ -25,6 +25,12 @@ class TTransactionListModel;
 class TScheduleListModel;
 class TCategorySummaryModel;
 class TDatasetModel;
+class TBaseTransaction;
+class TSchedule;
+struct TProcessResult;
+namespace jet {
+class Dataset;
+}
 
 // Parts of the window that a refresh pass brings up to date.
 enum : int {
@@ -133,6 +139,25 @@ class TfmMain : public QMainWindow {
   // ---- Category management (ui/main_categories.cpp)
 
   // ---- Recurring items in the window (ui/main_recurring.cpp)
+  void sbAddNewScheduleClick();  // "New" and the side bar's "Add Recurring"
+  void sbEditScheduleClick();
+  void grScheduleDblClick();
+  void sbDeleteScheduleClick();
+  void grScheduleKeyUp();  // the Delete key released in the list
+  void sbScheduleProcessClick();
+  void sbScheduleProcessTodayClick();
+  void sbMakeRecurringClick();  // "Recur" on the Transactions page
+  void DeleteSelectedItem();
+  // The editor's whole flow: edit the dataset's current row, or make a new
+  // item (from the source record when one is given) and store it there.
+  void EditRecurringItem(jet::Dataset* dataset, bool isNew, const TBaseTransaction* source = nullptr);
+  // The approval dialog over this window for one item's due occurrences (0
+  // for all); returns the id of the last transaction stored, 0 for none.
+  int ApproveDueOccurrences(int atid);
+  // At the first activation: offers every due occurrence and shows the last
+  // one approved.
+  void ApproveDueAtStartup();
+  QMenu* pmSchedule() const { return pmSchedule_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -152,6 +177,11 @@ class TfmMain : public QMainWindow {
   void RefreshCategoriesStep(bool forced);
   QWidget* SearchBoxOfPage(int page) const;
   TDataGrid* GridOfPage(int page) const;
+  void ConnectRecurringCommands();
+  void ShowProcessedTransaction(const TProcessResult& result);
+  int SaveAndProcessItem(TSchedule* item, bool isNew, jet::Dataset* dataset);
+  bool StoreScheduleItem(TSchedule* item, bool isNew, jet::Dataset* dataset);
+  bool HasCurrentScheduleRow();
 
   Tdm& dm_;
   TSideBar* sideBar_;
@@ -165,6 +195,7 @@ class TfmMain : public QMainWindow {
   QAction* openCurrentAction_ = nullptr;
   QList<QAction*> budgetFileActions_;  // "Backup", "Compact", "Save As...", "Set Password..."
   QList<QObject*> openFileItems_;
+  QMenu* pmSchedule_ = nullptr;
   int staleFlags_ = 0;
   bool firstActivation_ = true;
   bool settingsLoaded_ = false;
