@@ -16,6 +16,19 @@ const QList<Command>& Commands() {
       {QStringLiteral("category list"), QStringLiteral("BUDGET"), {}, {}, CmdCategoryList},
       {QStringLiteral("add"), QStringLiteral("BUDGET --date yyyy-mm-dd --kind expense|income|refund --amount N [--category NAME] [--notes TEXT]"),
        {QStringLiteral("date"), QStringLiteral("kind"), QStringLiteral("amount"), QStringLiteral("category"), QStringLiteral("notes")}, {}, CmdAdd},
+      {QStringLiteral("recurring add"),
+       QStringLiteral("BUDGET --start yyyy-mm-dd --schedule NAME --kind expense|income --amount N [--category NAME] "
+                      "[--notes TEXT] [--end yyyy-mm-dd] [--hold]"),
+       {QStringLiteral("start"), QStringLiteral("schedule"), QStringLiteral("kind"), QStringLiteral("amount"),
+        QStringLiteral("category"), QStringLiteral("notes"), QStringLiteral("end")},
+       {QStringLiteral("hold")},
+       CmdRecurringAdd},
+      {QStringLiteral("recurring list"), QStringLiteral("BUDGET"), {}, {}, CmdRecurringList},
+      {QStringLiteral("recurring due"), QStringLiteral("BUDGET [--item ATID]"), {QStringLiteral("item")}, {}, CmdRecurringDue},
+      {QStringLiteral("recurring approve"), QStringLiteral("BUDGET [--item ATID] [--skip N,...]"),
+       {QStringLiteral("item"), QStringLiteral("skip")}, {}, CmdRecurringApprove},
+      {QStringLiteral("recurring process"), QStringLiteral("BUDGET --item ATID [--as-today]"), {QStringLiteral("item")},
+       {QStringLiteral("as-today")}, CmdRecurringProcess},
   };
   return commands;
 }

@@ -17,4 +17,11 @@ int CmdAdd(const Args& args);
 // Shared by commands that take amounts and category names.
 double ParseAmount(const QString& text);
 int CategoryPosition(Tdm& dm, int kind, const QString& name);  // position in the kind's list; "" is Unknown
+
+// cli/recurring_commands.cpp
+int CmdRecurringAdd(const Args& args);
+int CmdRecurringList(const Args& args);
+int CmdRecurringDue(const Args& args);
+int CmdRecurringApprove(const Args& args);
+int CmdRecurringProcess(const Args& args);
 }  // namespace cli

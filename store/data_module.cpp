@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "recurring/recurrence_rules.h"
 #include "store/db_schema.h"
 
 Tdm::Tdm(QString settingsFileName) : settingsFileName_(std::move(settingsFileName)) {}
@@ -92,7 +93,7 @@ TBudgetFile* Tdm::ChooseStartupBudgetFile() {
 void Tdm::OpenBudget() {
   try {
     ConnectBudget();
-    // The recurrence names come with the recurring rules.
+    ScheduleNames = RecurrenceNames();
   } catch (...) {
     RebuildCategoryCache();
     throw;

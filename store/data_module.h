@@ -7,11 +7,14 @@
 // because they are the vocabulary every window uses.
 #pragma once
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "store/application_schema.h"
 #include "store/business_model.h"
@@ -33,6 +36,22 @@ struct TDataModuleDialogs {
   std::function<int(TBudgetFile* entry, QString* backupName, int use)> ShowBudgetFileDialog;
   // The error report window for a failure the user chose to report.
   std::function<void(const QString& message)> ReportError;
+  // The approval dialog for the due occurrences of one recurring item (0 for
+  // all): collects them, offers them ticked, approves the ticked ones on
+  // Proceed; returns the id of the last transaction stored, 0 for none.
+  // Without it nothing is approved.
+  std::function<int(int atid)> ExecuteApproveDialog;
+};
+
+// Due occurrences of recurring items, each a transaction waiting for approval.
+using TOccurrenceList = std::vector<std::unique_ptr<TTransaction>>;
+// Takes over one collected occurrence.
+using TOccurrenceCallback = std::function<void(std::unique_ptr<TTransaction> occurrence)>;
+
+// What processing one recurring item stored.
+struct TProcessResult {
+  int tid = 0;  // the transaction stored (the last one approved); 0 for none
+  TDateTime date = 0;  // the date of a transaction booked at once (random or held item); 0 otherwise
 };
 
 // The category list kinds.
@@ -140,6 +159,34 @@ class Tdm {
   bool RestoreBudgetFile(const QString& source, const QString& target);
 
   // ---- Recurring items (recurring/)
+  // The recurring list (select s.*, c.name ...); RefreshRecurringList opens it.
+  jet::Dataset& quSchedule();
+  // A null dataset stands for quSchedule.
+  bool ReadSchedule(TSchedule* item, jet::Dataset* dataset = nullptr);
+  bool WriteSchedule(TSchedule* item, jet::Dataset* dataset);
+  bool AddSchedule(TSchedule* item, jet::Dataset* dataset = nullptr);
+  bool UpdateSchedule(TSchedule* item, jet::Dataset* dataset = nullptr);
+  void DeleteSchedule(int atid);
+  void ScheduleToTransaction(const TSchedule* item, TTransaction* transaction);
+  void ScheduleFromTransaction(const TBaseTransaction* source, TSchedule* item);
+  // The due occurrences of one row of the schedule table, in date order.
+  int CollectItemOccurrences(jet::Dataset* table, int atid, const TOccurrenceCallback& callback);
+  // Of one item (atid above 0) or of all items.
+  int CollectDueOccurrences(int atid, const TOccurrenceCallback& callback);
+  bool ApproveOccurrence(TTransaction* occurrence);
+  // The approval list: the due occurrences ordered by recurrence name.
+  TOccurrenceList DueOccurrences(int atid);
+  // Approves the occurrences at the positions not skipped, in list order;
+  // returns the ids of the transactions stored.
+  QList<int> ApproveOccurrences(const TOccurrenceList& occurrences, const QSet<int>& skipped = {});
+  int CountWaitingItems();
+  void RefreshRecurringList(int atid = 0);  // 0 keeps the current row
+  QString ScheduleTypeName(int stype) const;
+  // Process (no date) and Process as Today (the current moment) of the
+  // current row; a null dataset stands for quSchedule.
+  TProcessResult ProcessSelectedItem(jet::Dataset* dataset = nullptr, std::optional<TDateTime> date = {});
+  // Asks first; on Yes processes the current row as of now.
+  TProcessResult ProcessSelectedItemAsToday(jet::Dataset* dataset = nullptr);
   // The expected income and expenses of the recurring items for the calendar month of the date.
   void ComputeExpectedTotals(TDateTime date, double* income, double* expenses);
   void UpdateExpectedTotals();  // of PeriodStart, into ExpectedIncome and ExpectedExpenses
@@ -188,6 +235,7 @@ class Tdm {
   std::unique_ptr<TCategory> unknownCategory_;
   std::unique_ptr<TCategory> addNewCategory_;
   std::unique_ptr<TBudgetFile> detachedCurrentFile_;  // CurrentFile after its entry left the registry
+  std::unique_ptr<jet::Dataset> quSchedule_;  // made on first use, with the connection
   bool terminateRequested_ = false;
   int exitCode_ = 0;
 };

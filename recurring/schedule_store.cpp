@@ -1,0 +1,120 @@
+// Recurring items in the schedule table: the row mapping, adding, updating
+// and deleting them, and the recurring list dataset.
+#include "recurring/recurrence_rules.h"
+#include "recurring/schedule_list.h"
+#include "store/data_module.h"
+
+jet::Dataset& Tdm::quSchedule() {
+  if (!quSchedule_) {
+    quSchedule_ = std::make_unique<jet::Dataset>(dbConnection);
+    quSchedule_->SetSQL(kScheduleListSql);
+    quSchedule_->SetUpdateTable(QStringLiteral("schedule"), QStringLiteral("atid"));
+  }
+  return *quSchedule_;
+}
+
+bool Tdm::ReadSchedule(TSchedule* item, jet::Dataset* dataset) {
+  if (!dataset) dataset = &quSchedule();
+  if (!ReadBaseRecord(item, dataset)) return false;
+  item->stype = dataset->AsInteger(QStringLiteral("stype"));
+  item->hold = dataset->AsInteger(QStringLiteral("hold")) > 0;
+  item->tend = dataset->AsFloat(QStringLiteral("tend"));  // null reads as 0
+  return true;
+}
+
+bool Tdm::WriteSchedule(TSchedule* item, jet::Dataset* dataset) {
+  if (!WriteBaseRecord(item, dataset)) return false;
+  dataset->SetField(QStringLiteral("stype"), item->stype);
+  dataset->SetField(QStringLiteral("hold"), item->hold ? 1 : 0);
+  dataset->SetField(QStringLiteral("tend"), item->tend != 0 ? QVariant(item->tend) : QVariant());
+  return true;
+}
+
+bool Tdm::AddSchedule(TSchedule* item, jet::Dataset* dataset) {
+  if (!dataset) dataset = &quSchedule();
+  if (!dataset->Active()) dataset->Open();
+  dataset->Append();
+  try {
+    WriteSchedule(item, dataset);
+    dataset->Post();
+  } catch (const jet::EngineError&) {
+    dataset->Cancel();
+    return false;
+  }
+  dataChanged = true;
+  item->tid = dataset->InsertedKey().toInt();
+  return true;
+}
+
+bool Tdm::UpdateSchedule(TSchedule* item, jet::Dataset* dataset) {
+  if (!IsConnected()) return false;
+  if (!dataset) dataset = &quSchedule();
+  try {
+    dataset->Edit();
+    WriteSchedule(item, dataset);
+    dataset->Post();
+  } catch (const jet::EngineError&) {
+    dataset->Cancel();
+    return false;
+  }
+  dataChanged = true;
+  return true;
+}
+
+void Tdm::DeleteSchedule(int atid) {
+  dbConnection.Execute(QStringLiteral("DELETE FROM schedule where atid=") + QString::number(atid));
+  dataChanged = true;
+}
+
+void Tdm::ScheduleToTransaction(const TSchedule* item, TTransaction* transaction) {
+  transaction->tdate = item->tdate;
+  transaction->typeid_ = item->typeid_;
+  transaction->inflow = item->inflow;
+  transaction->outflow = item->outflow;
+  transaction->catid = item->catid;
+  transaction->notes = item->notes;
+  transaction->atid = item->tid;
+}
+
+void Tdm::ScheduleFromTransaction(const TBaseTransaction* source, TSchedule* item) {
+  item->tdate = source->tdate;
+  item->typeid_ = source->typeid_;
+  item->inflow = source->inflow;
+  item->outflow = source->outflow;
+  item->catid = source->catid;
+  item->notes = source->notes;
+  item->tend = 0;
+  item->hold = false;
+  item->stype = stRandom;
+}
+
+void Tdm::RefreshRecurringList(int atid) {
+  jet::Dataset& list = quSchedule();
+  if (!IsConnected()) {
+    list.Close();
+    return;
+  }
+  if (atid == 0 && list.Active() && !list.Eof()) atid = list.AsInteger(QStringLiteral("atid"));
+  if (list.Active()) list.Requery();
+  else list.Open();
+  if (atid > 0) list.Locate(QStringLiteral("atid"), atid);
+}
+
+int Tdm::CountWaitingItems() {
+  jet::Dataset& list = quSchedule();
+  if (!IsConnected() || !list.Active()) return 0;
+  const int current = list.RecNo();
+  const TDateTime now = Now();
+  int count = 0;
+  try {
+    for (list.First(); !list.Eof(); list.Next())
+      if (IsWaitingItem(ReadScheduleListRow(list).Timing(), now)) ++count;
+  } catch (...) {
+    list.MoveTo(current);
+    throw;
+  }
+  list.MoveTo(current);
+  return count;
+}
+
+QString Tdm::ScheduleTypeName(int stype) const { return ::ScheduleTypeName(ScheduleNames, stype); }
