@@ -29,6 +29,12 @@ const QList<Command>& Commands() {
        {QStringLiteral("item"), QStringLiteral("skip")}, {}, CmdRecurringApprove},
       {QStringLiteral("recurring process"), QStringLiteral("BUDGET --item ATID [--as-today]"), {QStringLiteral("item")},
        {QStringLiteral("as-today")}, CmdRecurringProcess},
+      {QStringLiteral("summary"), QStringLiteral("BUDGET --month yyyy-mm [--report categories|color|group-ytd|group-12]"),
+       {QStringLiteral("month"), QStringLiteral("report")}, {}, CmdSummary},
+      {QStringLiteral("totals"), QStringLiteral("BUDGET --month yyyy-mm [--day yyyy-mm-dd]"),
+       {QStringLiteral("month"), QStringLiteral("day")}, {}, CmdTotals},
+      {QStringLiteral("export"), QStringLiteral("BUDGET --month yyyy-mm (--transactions|--categories) OUTPUT"),
+       {QStringLiteral("month")}, {QStringLiteral("transactions"), QStringLiteral("categories")}, CmdExport},
   };
   return commands;
 }

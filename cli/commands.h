@@ -7,7 +7,6 @@ namespace cli {
 // cli/budget_commands.cpp
 int CmdNew(const Args& args);
 int CmdSchema(const Args& args);
-
 // cli/entry_commands.cpp
 int CmdCategoryAdd(const Args& args);
 int CmdCategoryEdit(const Args& args);
@@ -24,4 +23,9 @@ int CmdRecurringList(const Args& args);
 int CmdRecurringDue(const Args& args);
 int CmdRecurringApprove(const Args& args);
 int CmdRecurringProcess(const Args& args);
+
+// cli/report_commands.cpp
+int CmdSummary(const Args& args);
+int CmdTotals(const Args& args);
+int CmdExport(const Args& args);
 }  // namespace cli

@@ -16,6 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "reports/category_summary.h"
+#include "reports/period.h"
+#include "reports/running_sums.h"
 #include "store/application_schema.h"
 #include "store/business_model.h"
 #include "store/jet_engine.h"
@@ -192,8 +195,6 @@ class Tdm {
   void UpdateExpectedTotals();  // of PeriodStart, into ExpectedIncome and ExpectedExpenses
 
   // ---- Period and totals (reports/)
-  void SetMonthPeriod(TDateTime date);  // the whole calendar month of the date
-  void SetDayPeriod(TDateTime date);  // that day alone
   TDateTime PeriodStart = 0;  // first day, inclusive
   TDateTime PeriodEnd = 0;  // exclusive
   double ActualIncome = 0;
@@ -202,6 +203,36 @@ class Tdm {
   double RunningTotal = 0;
   double ExpectedIncome = 0;
   double ExpectedExpenses = 0;
+  // The category summaries of the shown month (reports/category_summary.h) and
+  // the transactions of the current summary row. They only keep a reference to
+  // dbConnection until they are opened.
+  TQueryDataset quCategories{dbConnection, CategorySummarySql(TSummaryKind::Categories)};
+  TQueryDataset quCategoriesColor{dbConnection, CategorySummarySql(TSummaryKind::Color)};
+  TQueryDataset quMonthlyReport{dbConnection, CategorySummarySql(TSummaryKind::GroupYtd)};
+  TQueryDataset quLast12MonthsReport{dbConnection, CategorySummarySql(TSummaryKind::Group12)};
+  TQueryDataset quTransCat{dbConnection, kTransCatSql};
+  // reports/period.cpp
+  void SetMonthPeriod(TDateTime date);  // the whole calendar month of the date
+  void SetDayPeriod(TDateTime date);  // that day alone
+  bool IsDayPeriod() const;
+  void SetPeriodParams(jet::Dataset* dataset, TDateTime endDate, TDateTime startDate);
+  // Sets a parameter the dataset's statement names; true when the value changed.
+  bool SetQueryParam(jet::Dataset* dataset, const QString& name, const QVariant& value, TParamType type);
+  // reports/category_summary.cpp
+  jet::Dataset& SummaryDataset(TSummaryKind kind);
+  // Re-runs quCategories and quTransCat for the period, on the given category
+  // or (with -1) the current one; the three report datasets get their
+  // parameters and are re-run by their reports.
+  void RefreshCategorySummary(int catid);
+  void LocateCategory(int catid);
+  // quTransCat follows the current row of quCategories.
+  void RefreshTransCatDetail();
+  // reports/actual_totals.cpp
+  void ComputeActualTotals();
+  // reports/csv_export.cpp; failures to write raise EInOutError.
+  void ExportCategoriesCsv(const QString& fileName, TDateTime calendarDate);
+  void ExportTransactionsCsv(const QString& fileName);
+  static QString CsvQuote(const QString& text);
 
   // ---- Statement import (import/)
 
@@ -227,6 +258,11 @@ class Tdm {
  private:
   void ClearCategoryCache();
   void AppendFramingCategories();
+  // Period and totals
+  bool LocateSummaryRow(int catid);
+  bool SetTransCatCategory();
+  void AddToDailyTotals(TDateTime tdate, int catid, double inflow, double outflow);
+  TRunningSums runningSums_;
 
   QString settingsFileName_;
   std::unique_ptr<TApplicationSchema> declaredSchema_;

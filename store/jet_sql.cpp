@@ -106,8 +106,9 @@ QString NativeIndexName(const QString& table, const QString& index) {
 QString IndexNameFromNative(const QString& table, const QString& nativeName) {
   if (nativeName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return {};
   const QString prefix = table.toLower() + QLatin1Char('.');
-  if (nativeName.startsWith(prefix, Qt::CaseInsensitive)) return nativeName.mid(prefix.size());
-  return nativeName;
+  const QString name = nativeName.startsWith(prefix, Qt::CaseInsensitive) ? nativeName.mid(prefix.size()) : nativeName;
+  if (name.startsWith(kHelperIndexPrefix, Qt::CaseInsensitive)) return {};
+  return name;
 }
 
 QString ReplaceDateLiterals(const QString& sql) {

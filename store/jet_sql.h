@@ -21,8 +21,13 @@ TranslatedStatement TranslateStatement(const QString& jetSql);
 // Index names belong to their table here, as they do in the program's dialect;
 // SQLite's are global, so an index is stored under "table.index".
 QString NativeIndexName(const QString& table, const QString& index);
+// Indexes whose name starts with this are the program's own helpers for
+// speed (reports/totals_index.h), not part of the declared schema: the schema
+// reader does not list them, so reconciliation neither sees nor touches them.
+inline const QString kHelperIndexPrefix = QStringLiteral("tallyvane_");
+
 // The program's name of a stored index of that table, or empty for indexes
-// SQLite makes for itself.
+// SQLite makes for itself and for the program's helper indexes.
 QString IndexNameFromNative(const QString& table, const QString& nativeName);
 QString QuoteIdentifier(const QString& name);
 

@@ -1,0 +1,121 @@
+// Report commands: the category summaries, the month's totals, the CSV export.
+#include <QDate>
+#include <algorithm>
+
+#include "cli/commands.h"
+#include "reports/csv_export.h"
+#include "reports/totals_texts.h"
+#include "store/data_module.h"
+
+namespace cli {
+namespace {
+
+TSummaryKind ParseReport(const QString& name) {
+  if (name == QLatin1String("categories")) return TSummaryKind::Categories;
+  if (name == QLatin1String("color")) return TSummaryKind::Color;
+  if (name == QLatin1String("group-ytd")) return TSummaryKind::GroupYtd;
+  if (name == QLatin1String("group-12")) return TSummaryKind::Group12;
+  throw CliError(QStringLiteral("--report takes categories, color, group-ytd or group-12"), kUsage);
+}
+
+// The order each summary is shown in.
+QStringList NaturalOrder(TSummaryKind kind) {
+  switch (kind) {
+    case TSummaryKind::Color: return {QStringLiteral("backcolor"), QStringLiteral("name")};
+    case TSummaryKind::GroupYtd:
+    case TSummaryKind::Group12: return {QStringLiteral("ctypeid"), QStringLiteral("groupname"), QStringLiteral("name")};
+    case TSummaryKind::Categories: break;
+  }
+  return {QStringLiteral("catid")};
+}
+
+QString Text(jet::Dataset& dataset, const QString& field) {
+  return dataset.FieldIndex(field) < 0 ? QString() : dataset.Field(field).toString();
+}
+
+QString Integer(jet::Dataset& dataset, const QString& field) {
+  const QVariant value = dataset.Field(field);
+  return value.isNull() ? QString() : QString::number(value.toLongLong());
+}
+
+// Opens the budget with the period set to the month of --month.
+std::unique_ptr<Tdm> OpenMonth(const Args& args, double* month) {
+  *month = ParseIsoMonth(args.Required(QStringLiteral("month")), QStringLiteral("month"));
+  std::unique_ptr<Tdm> dm = OpenBudget(args);
+  dm->SetMonthPeriod(*month);
+  return dm;
+}
+
+void PrintValue(const char* name, double value) { Out() << name << '\t' << MachineAmount(value) << '\n'; }
+
+}  // namespace
+
+int CmdSummary(const Args& args) {
+  const TSummaryKind kind = ParseReport(args.Option(QStringLiteral("report"), QStringLiteral("categories")));
+  double month = 0;
+  std::unique_ptr<Tdm> dm = OpenMonth(args, &month);
+  dm->RefreshCategorySummary(-1);
+  jet::Dataset& summary = dm->SummaryDataset(kind);
+  if (kind != TSummaryKind::Categories) summary.Requery();  // the reports re-run their own dataset
+  summary.Sort(NaturalOrder(kind));
+  for (summary.First(); !summary.Eof(); summary.Next()) {
+    QStringList fields{Integer(summary, QStringLiteral("catid")), Integer(summary, QStringLiteral("ctypeid")),
+                       Text(summary, QStringLiteral("groupname")), Text(summary, QStringLiteral("name")),
+                       Integer(summary, QStringLiteral("tcount"))};
+    for (const char* amount : {"inflow", "outflow", "inflowYTD", "outflowYTD", "YTDNet"})
+      fields << MachineAmount(summary.AsFloat(QLatin1String(amount)));
+    fields << Text(summary, QStringLiteral("backcolor"));
+    Out() << fields.join(QLatin1Char('\t')) << '\n';
+  }
+  return kSuccess;
+}
+
+int CmdTotals(const Args& args) {
+  double month = 0;
+  std::unique_ptr<Tdm> dm = OpenMonth(args, &month);
+  if (args.Has(QStringLiteral("day"))) {
+    const double day = ParseIsoDate(args.Option(QStringLiteral("day")), QStringLiteral("day"));
+    if (MonthKey(day) != MonthKey(month)) throw CliError(QStringLiteral("--day must lie in --month"), kUsage);
+    dm->SetDayPeriod(day);
+  }
+  dm->ComputeActualTotals();
+  dm->UpdateExpectedTotals();
+  PrintValue("ActualIncome", dm->ActualIncome);
+  PrintValue("ActualExpenses", dm->ActualExpenses);
+  PrintValue("ActualNet", dm->ActualNet);
+  PrintValue("ExpectedIncome", dm->ExpectedIncome);
+  PrintValue("ExpectedExpenses", dm->ExpectedExpenses);
+  PrintValue("ExpectedTotal", ExpectedTotal(*dm));
+  PrintValue("RunningTotal", dm->RunningTotal);
+
+  std::vector<TDailyTotal*> days;
+  for (int i = 0; i < dm->DailyTotals.Count(); ++i) days.push_back(dm->DailyTotals.Items(i));
+  std::stable_sort(days.begin(), days.end(), [](const TDailyTotal* a, const TDailyTotal* b) { return a->Day < b->Day; });
+  for (const TDailyTotal* day : days)
+    Out() << "day\t" << day->Day << '\t' << MachineAmount(day->Income) << '\t' << MachineAmount(day->Expenses) << '\t'
+          << MachineAmount(day->Refunds) << '\n';
+  return kSuccess;
+}
+
+int CmdExport(const Args& args) {
+  const bool transactions = args.Has(QStringLiteral("transactions"));
+  if (transactions == args.Has(QStringLiteral("categories")))
+    throw CliError(QStringLiteral("give one of --transactions and --categories"), kUsage);
+  const QString output = args.Positional(1, QStringLiteral("OUTPUT"));
+  double month = 0;
+  std::unique_ptr<Tdm> dm = OpenMonth(args, &month);
+  try {
+    if (transactions) {
+      dm->RefreshTransactionList(0);  // the whole month in date order, no search
+      dm->ExportTransactionsCsv(output);
+    } else {
+      dm->RefreshCategorySummary(-1);
+      dm->ExportCategoriesCsv(output, month);
+    }
+  } catch (const EInOutError& e) {
+    throw CliError(e.Message());
+  }
+  return kSuccess;
+}
+
+}  // namespace cli

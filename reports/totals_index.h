@@ -1,0 +1,30 @@
+// A helper index for the month's totals.
+//
+// The month's daily totals read the date, category and amounts of every
+// transaction of the month. Through the declared index on tdate each of those
+// rows costs a lookup in the table, and where the file was not written in date
+// order those lookups land all over it (tens of milliseconds at a million
+// transactions, more with a key). An index that carries the four columns
+// answers the query from one contiguous stretch of itself.
+//
+// It lives in the file but is no part of the declared schema: its name starts
+// with jet::kHelperIndexPrefix, so the schema reader leaves it out and
+// reconciliation never sees it. It is made at the first totals computation of
+// a file that lacks it (one pass over the table, once per file).
+#pragma once
+
+namespace jet {
+class Connection;
+}
+
+#include <QString>
+
+// Makes the index when the file lacks it. A file that cannot take it (a full
+// disk, say) is read without it: the totals are the same, only slower.
+void EnsureTotalsIndex(jet::Connection& connection);
+
+// How a pass over the date and amounts of every transaction reads the table
+// (the text that follows the table's name in FROM): through the helper index
+// when the file has it, else the table itself in stored order, never the date
+// index with a lookup per row.
+QString TotalsScanSource(jet::Connection& connection);

@@ -1,0 +1,131 @@
+// The running total stays the sum of the file, however the file changes after
+// the first computation.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/reports/report_fixture.h"
+
+namespace {
+
+class RunningTotalTest : public ReportFixture {
+ protected:
+  void SetUp() override {
+    ReportFixture::SetUp();
+    ids = AddMarchBudget();
+    ExpectRunningTotalsAsBySql();  // the sums are built from here on
+  }
+
+  // March's and April's running totals against the statement run on the file.
+  void ExpectRunningTotalsAsBySql() {
+    for (const TDateTime month : {Day(2024, 3, 1), Day(2024, 4, 1)}) {
+      dm->SetMonthPeriod(month);
+      dm->ComputeActualTotals();
+      EXPECT_DOUBLE_EQ(dm->RunningTotal, RunningTotalBySql(EndOfMonth(month) + 1)) << DateToIso(month).toStdString();
+    }
+  }
+  double MarchRunningTotal() {
+    dm->SetMonthPeriod(Day(2024, 3, 1));
+    dm->ComputeActualTotals();
+    return dm->RunningTotal;
+  }
+  int FirstTid() { return Value(QStringLiteral("SELECT min(tid) FROM transactions")).toInt(); }
+
+  Ids ids;
+};
+
+TEST_F(RunningTotalTest, FollowsEveryWriteOfTheStores) {
+  const struct Step {
+    const char* what;
+    std::function<void()> write;
+    double marchChange;
+  } steps[] = {
+      {"insert in March", [&] { AddTransaction(Day(2024, 3, 31), 0, 10.25, ids.food); }, -10.25},
+      {"insert in April", [&] { AddTransaction(Day(2024, 4, 1), 50, 0, ids.salary); }, 0},
+      {"update the amount", [&] {
+         TTransaction record;
+         record.tid = FirstTid();  // 20 December 2023, outflow 40
+         record.tdate = Day(2023, 12, 20);
+         record.outflow = 45.5;
+         record.catid = ids.food;
+         record.typeid_ = kKindExpense;
+         dm->UpdateTransaction(&record);
+       }, -5.5},
+      {"move out of the window", [&] {
+         TTransaction record;
+         record.tid = FirstTid();
+         record.tdate = Day(2024, 4, 15);
+         record.outflow = 45.5;
+         record.catid = ids.food;
+         record.typeid_ = kKindExpense;
+         dm->UpdateTransaction(&record);
+       }, 45.5},
+      {"category changes", [&] {
+         dm->SetTransactionCategory(FirstTid(), ids.fuel);
+         dm->ReassignCategory(ids.food, ids.fuel);
+       }, 0},
+      {"delete", [&] { dm->DeleteTransaction(FirstTid() + 1); }, 100},  // 15 January, outflow 100
+      {"bulk deletion", [&] {
+         dm->dbConnection.Execute(QStringLiteral("DELETE FROM transactions WHERE tdate>=#2024-03-01# and tdate<#2024-03-06#"));
+       }, -(1234.5 - 20 + 2.5)},
+  };
+  double expected = MarchRunningTotal();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.write();
+    expected += step.marchChange;
+    EXPECT_DOUBLE_EQ(MarchRunningTotal(), expected);
+    ExpectRunningTotalsAsBySql();
+  }
+}
+
+TEST_F(RunningTotalTest, ARolledBackWriteLeavesNoTrace) {
+  const double before = MarchRunningTotal();
+  {
+    jet::TransactionGuard guard(dm->dbConnection);
+    AddTransaction(Day(2024, 3, 2), 0, 999, ids.food);
+    EXPECT_DOUBLE_EQ(MarchRunningTotal(), before - 999);
+  }
+  EXPECT_DOUBLE_EQ(MarchRunningTotal(), before);
+  ExpectRunningTotalsAsBySql();
+}
+
+TEST_F(RunningTotalTest, SeesWhatAnotherConnectionWrote) {
+  const double before = MarchRunningTotal();
+  jet::Connection other;
+  other.OpenFile(file, {});
+  other.Execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid) VALUES (#2024-01-02#, 0, 7, 0)"));
+  other.Close();
+  EXPECT_DOUBLE_EQ(MarchRunningTotal(), before - 7);
+}
+
+TEST_F(RunningTotalTest, SurvivesARebuiltTableAndAReopenedFile) {
+  // Reconciliation rebuilds a table to change a column's type.
+  dm->dbConnection.Execute(QStringLiteral("ALTER TABLE transactions ALTER COLUMN notes TEXT(250)"));
+  AddTransaction(Day(2024, 2, 1), 0, 1, ids.food);
+  ExpectRunningTotalsAsBySql();
+
+  ASSERT_TRUE(dm->OpenBudgetFile(file));
+  ExpectRunningTotalsAsBySql();
+  AddTransaction(Day(2024, 2, 1), 0, 2, ids.food);
+  ExpectRunningTotalsAsBySql();
+}
+
+// Rows that no store writes but a file may hold: a time of day, empty amounts,
+// no date. The sum leaves out what the statement leaves out.
+TEST_F(RunningTotalTest, UnusualRowsCountAsTheStatementCountsThem) {
+  auto insert = [&](const QString& values) {
+    dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow) VALUES (") + values + QLatin1Char(')'));
+  };
+  insert(QString::number(Day(2024, 3, 31) + 0.75, 'f', 2) + QStringLiteral(", 0, 3"));
+  insert(QString::number(Day(2024, 4, 1) + 0.25, 'f', 2) + QStringLiteral(", 0, 5"));
+  insert(QStringLiteral("#2024-03-02#, NULL, 11"));
+  insert(QStringLiteral("NULL, 13, 0"));
+  ExpectRunningTotalsAsBySql();
+  dm->dbConnection.Execute(QStringLiteral("UPDATE transactions SET inflow=0 where inflow IS NULL"));
+  dm->dbConnection.Execute(QStringLiteral("UPDATE transactions SET tdate=#2024-03-03# where tdate IS NULL"));
+  ExpectRunningTotalsAsBySql();
+  EXPECT_DOUBLE_EQ(MarchRunningTotal(), 976 - 3 - 11 + 13);
+}
+
+}  // namespace
