@@ -140,7 +140,15 @@ void Tdm::UpdateSchema() {
   reconciler.Reconcile(*declaredSchema_);
 }
 
-void Tdm::CloseBudget() { dbConnection.Close(); }
+// The datasets go with the connection: none keeps rows of a file that is no longer open.
+void Tdm::CloseBudget() {
+  for (jet::Dataset* dataset : {static_cast<jet::Dataset*>(&quCategories), static_cast<jet::Dataset*>(&quCategoriesColor),
+                                static_cast<jet::Dataset*>(&quMonthlyReport), static_cast<jet::Dataset*>(&quLast12MonthsReport),
+                                static_cast<jet::Dataset*>(&quTransCat)})
+    dataset->Close();
+  quSchedule().Close();
+  dbConnection.Close();
+}
 
 bool Tdm::SwitchBudgetFile(TBudgetFile* file) {
   RememberLastTransaction();

@@ -55,7 +55,10 @@ void TfmMain::FormCreate() {
   sideBar_->mcActivityCalendar->SetDateQuietly(today);
   MonthKey = ::MonthKey(CalendarDate());
   UpdateMonthBounds();
-  if (dm_.IsConnected()) dm_.SetMonthPeriod(CalendarDate());
+  if (dm_.IsConnected()) {
+    ShowExpectedTotals();
+    dm_.SetMonthPeriod(CalendarDate());
+  }
   DayMode = false;
   SelectedDay = 0;
   MarkStale(rpAll, true, true);
@@ -179,6 +182,10 @@ void TfmMain::RefreshTransactionsStep() { dm_.RefreshTransactionList(0); }
 void TfmMain::RefreshCategoriesStep(bool forced) {
   if (!dm_.IsConnected()) return;
   categoriesPage_->grTransCat->clearSelection();
+  int catid = -1;
+  if (CurrentPage() == kPageCategories && dm_.quCategories.Active() && !dm_.quCategories.Eof())
+    catid = dm_.quCategories.AsInteger(QStringLiteral("catid"));
+  dm_.RefreshCategorySummary(catid);
 }
 
 int TfmMain::CurrentPage() const { return pcMain_->currentIndex(); }

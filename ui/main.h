@@ -75,6 +75,7 @@ class TfmMain : public QMainWindow {
 
   // Look.
   void GridColor1Click();
+  void ExporttoCSV1Click();
   void sbCloseClick();
   TDataGrid* ColorTargetGrid() const;
 

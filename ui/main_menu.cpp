@@ -1,6 +1,7 @@
 // The main menu and the commands the window carries out itself.
 #include <QAction>
 #include <QColorDialog>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -58,7 +59,8 @@ void TfmMain::BuildMenus() {
   AddUnavailable(settings, QStringLiteral("mnBackupSettings"), QStringLiteral("Backup Settings..."));
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-  AddUnavailable(tools, QStringLiteral("ExporttoCSV1"), QStringLiteral("Export to CSV..."));
+  connect(AddItem(tools, QStringLiteral("ExporttoCSV1"), QStringLiteral("Export to CSV...")), &QAction::triggered, this,
+          &TfmMain::ExporttoCSV1Click);
   AddUnavailable(tools, QStringLiteral("ImportfromaBankStatement1"), QStringLiteral("Import from a Bank Statement..."));
   AddUnavailable(tools, QStringLiteral("DeleteAllTransactions1"), QStringLiteral("Delete Transactions"));
 
@@ -130,4 +132,19 @@ void TfmMain::GridColor1Click() {
 void TfmMain::sbCloseClick() {
   sideBar_->paHelp->hide();
   dm_.Settings().WriteInteger(QStringLiteral("fmMain\\HideHelpPanel"), 1);
+}
+
+void TfmMain::ExporttoCSV1Click() {
+  if (!dm_.IsConnected()) return;
+  const bool categories = CurrentPage() == kPageCategories;
+  const QDate calendar = ValueToDate(CalendarDate());
+  const QString proposed = (dm_.CurrentFile ? dm_.CurrentFile->Alias : QString()) +
+                           (categories ? QStringLiteral(" categories ") : QStringLiteral(" transactions ")) +
+                           QString::number(calendar.year()) + QLatin1Char(' ') + QLocale().standaloneMonthName(calendar.month());
+  const QString fileName = AskFileName({FileDialogKind::Save, QStringLiteral("Export to CSV"),
+                                        DocumentsFolderPath() + proposed + QStringLiteral(".csv"),
+                                        QStringLiteral("CSV Files (*.csv *.CSV)"), QStringLiteral("csv")});
+  if (fileName.isEmpty()) return;
+  if (categories) dm_.ExportCategoriesCsv(fileName, CalendarDate());
+  else dm_.ExportTransactionsCsv(fileName);
 }

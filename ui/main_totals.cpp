@@ -1,8 +1,52 @@
 // The side bar's totals and the day summary line.
-#include "ui/main.h"
+#include <QLabel>
 
-void TfmMain::ShowActualTotals() {}
-void TfmMain::ShowExpectedTotals() {}
-void TfmMain::ShowExpectedNet() {}
-void TfmMain::ShowDaySummary() {}
+#include "reports/totals_texts.h"
+#include "store/data_module.h"
+#include "ui/data_grid.h"
+#include "ui/main.h"
+#include "ui/main_pages.h"
+#include "ui/side_bar.h"
+
+namespace {
+QColor ShapeColor(TColor color) { return ColorFromValue(color); }
+}  // namespace
+
+void TfmMain::ShowActualTotals() {
+  if (!dm_.IsConnected()) return;
+  dm_.ComputeActualTotals();
+  const TSidePanelTexts texts = SidePanelTexts(dm_);
+  sideBar_->laIncome->setText(texts.income);
+  sideBar_->laExpenses->setText(texts.expenses);
+  sideBar_->laNetIncome->setText(texts.netIncome);
+  sideBar_->ShapeNetIncome->SetColor(ShapeColor(texts.netIncomeColor));
+  ShowExpectedNet();
+  sideBar_->laRunningTotal->setText(texts.runningTotal);
+  sideBar_->ShapeRunningTotal->SetColor(ShapeColor(texts.runningTotalColor));
+}
+
+void TfmMain::ShowExpectedTotals() {
+  if (!dm_.IsConnected()) return;
+  dm_.UpdateExpectedTotals();
+  const TSidePanelTexts texts = SidePanelTexts(dm_);
+  sideBar_->laExpectedIncome->setText(texts.expectedIncome);
+  sideBar_->laExpectedExpense->setText(texts.expectedExpense);
+  ShowExpectedNet();
+}
+
+void TfmMain::ShowExpectedNet() {
+  const TSidePanelTexts texts = SidePanelTexts(dm_);
+  sideBar_->laExpectedTotal->setText(texts.expectedTotal);
+  sideBar_->laExpectedTotal->setToolTip(texts.expectedTotalHint);
+  sideBar_->ShapeExpectedTotal->setToolTip(texts.expectedTotalHint);
+  sideBar_->ShapeExpectedTotal->SetColor(ShapeColor(texts.expectedTotalColor));
+}
+
+void TfmMain::ShowDaySummary() {
+  if (!dm_.IsConnected()) return;
+  const TDaySummaryTexts texts = DaySummaryTexts(dm_, DaySummaryDate(dm_, CalendarDate()));
+  transactionsPage_->laDailyTotalLabel->setText(texts.label);
+  transactionsPage_->laDailyTotal->setText(texts.total);
+}
+
 void TfmMain::ShowRecurringCaption() {}

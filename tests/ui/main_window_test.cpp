@@ -1,6 +1,7 @@
 // The main window shell: the period the calendar sets, the refresh pass,
 // the File menu of budget files, and what the window keeps in the settings.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -196,6 +197,37 @@ TEST_F(MainWindowTest, FirstActivationSelectsTodayOrTheLastRow) {
   window->FormActivate();
   EXPECT_EQ(CurrentNotes(), QStringLiteral("d"));
   EXPECT_FALSE(window->FirstActivationPending());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, SideBarShowsTheMonthsTotalsAndExports) {
+  TTransaction salary;
+  salary.tdate = EncodeDate(2024, 5, 2);
+  salary.typeid_ = kKindIncome;
+  salary.inflow = 1234.5;
+  dm->InsertTransaction(&salary);
+  window->SetCalendarDate(EncodeDate(2024, 5, 2));
+  window->MarkStale(rpAll, true);
+  EXPECT_EQ(window->SideBar()->laIncome->text(), QStringLiteral("1,234.50"));
+  EXPECT_EQ(window->SideBar()->laExpenses->text(), QStringLiteral("4.00"));
+  EXPECT_EQ(window->SideBar()->laNetIncome->text(), QStringLiteral("1,230.50"));
+  EXPECT_EQ(window->SideBar()->laRunningTotal->text(), QStringLiteral("1,230.50"));
+
+  const QString exported = scratch.Path(QStringLiteral("export.csv"));
+  QString proposed;
+  const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest& request) {
+    proposed = request.fileName;
+    return exported;
+  });
+  window->ExporttoCSV1Click();
+  SetFileDialogHandler(previous);
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral("budget transactions 2024 May.csv"))) << proposed.toStdString();
+  QFile f(exported);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().count("\r\n"), 1 + 5);  // the header and the month's rows
 }
 
 }  // namespace
