@@ -51,7 +51,10 @@ void Fill(const QString& fileName, const GeneratedBudget& spec) {
     const bool income = catid % 6 == 0;
     const double amount = double(random() % 100000) / 100.0;
     const QByteArray notes = QStringLiteral("Payment %1 at shop %2").arg(i).arg(random() % 500).toUtf8();
-    sqlite3_bind_double(insert, 1, first + double(random() % unsigned(days)));
+    const double busyFirst = EncodeDate(kBusyMonthYear, kBusyMonth, 1);
+    const double date = i < spec.busyMonthTransactions ? busyFirst + double(random() % unsigned(AddMonths(1, busyFirst) - busyFirst))
+                                                       : first + double(random() % unsigned(days));
+    sqlite3_bind_double(insert, 1, date);
     sqlite3_bind_double(insert, 2, income ? amount : 0.0);
     sqlite3_bind_double(insert, 3, income ? 0.0 : amount);
     sqlite3_bind_int(insert, 4, catid);
@@ -74,10 +77,11 @@ void Fill(const QString& fileName, const GeneratedBudget& spec) {
 
 QString EnsureBudget(const GeneratedBudget& spec, const QString& dataFolder) {
   QDir().mkpath(dataFolder);
-  const QString fileName = QStringLiteral("%1/budget-%2-%3%4.tvnf")
+  const QString fileName = QStringLiteral("%1/budget-%2-%3%4%5.tvnf")
                                .arg(dataFolder)
                                .arg(spec.transactions)
                                .arg(spec.categories)
+                               .arg(spec.busyMonthTransactions > 0 ? QStringLiteral("-busy%1").arg(spec.busyMonthTransactions) : QString())
                                .arg(spec.password.isEmpty() ? QString() : QStringLiteral("-encrypted"));
   if (QFileInfo::exists(fileName)) return fileName;
   const QString partial = fileName + QStringLiteral(".partial");

@@ -28,4 +28,7 @@ int CmdRecurringProcess(const Args& args);
 int CmdSummary(const Args& args);
 int CmdTotals(const Args& args);
 int CmdExport(const Args& args);
+
+// cli/list_commands.cpp
+int CmdList(const Args& args);
 }  // namespace cli

@@ -5,7 +5,9 @@
 #include "recurring/recurrence_rules.h"
 #include "store/db_schema.h"
 
-Tdm::Tdm(QString settingsFileName) : settingsFileName_(std::move(settingsFileName)) {}
+Tdm::Tdm(QString settingsFileName) : settingsFileName_(std::move(settingsFileName)) {
+  tmTransactions.SetOnFilterRecord([this](const TTransactionRow& row) { return tmTransactionsFilterRecord(row); });
+}
 
 Tdm::~Tdm() {
   if (declaredSchema_) DataModuleDestroy();

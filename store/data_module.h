@@ -22,6 +22,7 @@
 #include "store/application_schema.h"
 #include "store/business_model.h"
 #include "store/jet_engine.h"
+#include "store/search_rules.h"
 #include "store/settings_file.h"
 #include "store/transaction_list.h"
 
@@ -150,11 +151,36 @@ class Tdm {
   void RemoveRegistryEntry(int index);
 
   // ---- The transaction list (store/transaction_list_loader.cpp)
-  // Reloads tmTransactions from the period's query and selects the id (0: the current row).
+  // Reloads tmTransactions from the period's query and selects the id (0: the
+  // current row); the remembered sort and the search filter apply again.
   void LoadTransactionList(int tid);
   // Binds the query to the period, then LoadTransactionList; nothing without a connected file.
   void RefreshTransactionList(int tid);
+  // Remembers the sort (field names separated by ";", one direction for all)
+  // and sorts tmTransactions with it; every reload sorts the same way.
+  void SortTransactionList(const QString& fields, bool descending);
+  void ReapplySort();
   // Sorting and searching of the lists (store/list_search.cpp)
+  // Stores the search text of a list (slots ssTransactions, ssCategories,
+  // ssSchedule of store/search_rules.h) trimmed and lower-cased, and filters
+  // that list with it.
+  void SetSearchText(int slot, const QString& text);
+  // Filtering off, then on again when the text is not empty, so that the
+  // filter runs anew over every row.
+  void ApplyFilter(TTransactionList& list, const QString& text);
+  void ApplyFilter(jet::Dataset& dataset, const QString& text, const std::function<bool(jet::Dataset&)>& filterRecord);
+  // The transaction list's rule for a stored search text.
+  bool MatchesSearch(const QString& searchText, const QString& categoryName, double outflow, double inflow, const QString& notes) const;
+  // The record filters of the searchable lists; each reads its slot.
+  bool tmTransactionsFilterRecord(const TTransactionRow& row);
+  bool quCategoriesFilterRecord(jet::Dataset& dataset);
+  bool quScheduleFilterRecord(jet::Dataset& dataset);
+  // Moves to the row after the current one and returns its id; when the
+  // current row is the last one (or that id is 0), to the row before it
+  // instead; 0 and no move when there is none.
+  int NeighbourId(TTransactionList& list);
+  int NeighbourId(jet::Dataset& dataset, const QString& idField);
+  QString SearchTexts[4];
 
 
   // ---- Budget file maintenance (support/)
@@ -263,6 +289,9 @@ class Tdm {
   bool SetTransCatCategory();
   void AddToDailyTotals(TDateTime tdate, int catid, double inflow, double outflow);
   TRunningSums runningSums_;
+
+  const TSearchMatcher& SearchMatcher(int slot);
+  std::optional<TSearchMatcher> searchMatchers_[4];
 
   QString settingsFileName_;
   std::unique_ptr<TApplicationSchema> declaredSchema_;

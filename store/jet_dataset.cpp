@@ -78,6 +78,7 @@ void Dataset::Open() {
 }
 
 void Dataset::Close() {
+  TBoundViews::Reset reset(views_);
   active_ = false;
   loaded_ = false;
   rows_.clear();
@@ -91,6 +92,7 @@ void Dataset::Close() {
 }
 
 void Dataset::Load() {
+  TBoundViews::Reset reset(views_);
   rows_.clear();
   fields_.clear();
   bool namesRead = false;
@@ -125,20 +127,20 @@ void Dataset::ApplyView() {
   view_.resize(rows_.size());
   for (size_t i = 0; i < rows_.size(); ++i) view_[i] = int(i);
   if (!sortFields_.isEmpty()) {
-    std::vector<int> columns;
-    for (const QString& f : sortFields_) {
-      const int index = fields_.indexOf(f.trimmed(), 0);
+    std::vector<std::pair<int, bool>> columns;  // field position, descending
+    for (const SortField& f : sortFields_) {
+      const int index = fields_.indexOf(f.name.trimmed(), 0);
       const int found = index >= 0 ? index : [&] {
         for (int i = 0; i < fields_.size(); ++i)
-          if (fields_[i].compare(f.trimmed(), Qt::CaseInsensitive) == 0) return i;
+          if (fields_[i].compare(f.name.trimmed(), Qt::CaseInsensitive) == 0) return i;
         return -1;
       }();
-      if (found >= 0) columns.push_back(found);
+      if (found >= 0) columns.emplace_back(found, f.descending);
     }
     std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-      for (int c : columns) {
+      for (const auto& [c, descending] : columns) {
         const int cmp = CompareValues(rows_[size_t(a)][size_t(c)], rows_[size_t(b)][size_t(c)]);
-        if (cmp != 0) return sortDescending_ ? cmp > 0 : cmp < 0;
+        if (cmp != 0) return descending ? cmp > 0 : cmp < 0;
       }
       return false;
     });
@@ -185,26 +187,31 @@ bool Dataset::Eof() {
 void Dataset::First() {
   EnsureRows();
   current_ = view_.empty() ? -1 : 0;
+  views_.CurrentMoved();
 }
 
 void Dataset::Next() {
   EnsureRows();
   if (current_ < int(view_.size())) ++current_;
+  views_.CurrentMoved();
 }
 
 void Dataset::Prior() {
   EnsureRows();
   if (current_ > 0) --current_;
+  views_.CurrentMoved();
 }
 
 void Dataset::Last() {
   EnsureRows();
   current_ = int(view_.size()) - 1;
+  views_.CurrentMoved();
 }
 
 void Dataset::MoveTo(int index) {
   EnsureRows();
   current_ = std::clamp(index, view_.empty() ? -1 : 0, int(view_.size()) - 1);
+  views_.CurrentMoved();
 }
 
 bool Dataset::Locate(const QString& field, const QVariant& value) {
@@ -214,6 +221,7 @@ bool Dataset::Locate(const QString& field, const QVariant& value) {
   for (size_t i = 0; i < view_.size(); ++i) {
     if (SameValue(rows_[size_t(view_[i])][size_t(column)], value)) {
       current_ = int(i);
+      views_.CurrentMoved();
       return true;
     }
   }
@@ -256,9 +264,15 @@ QVariant Dataset::FieldAt(int row, const QString& field) {
 }
 
 void Dataset::Sort(const QStringList& fields, bool descending) {
+  QList<SortField> sortFields;
+  for (const QString& f : fields) sortFields.append({f, descending});
+  Sort(sortFields);
+}
+
+void Dataset::Sort(const QList<SortField>& fields) {
   sortFields_ = fields;
-  sortDescending_ = descending;
   if (!loaded_) return;
+  TBoundViews::Reset reset(views_);
   const bool hadRow = !Eof();
   const int saved = hadRow ? view_[size_t(current_)] : -1;
   ApplyView();
@@ -271,6 +285,7 @@ void Dataset::Sort(const QStringList& fields, bool descending) {
 void Dataset::SetFilter(std::function<bool(Dataset&)> filter) {
   filter_ = std::move(filter);
   if (loaded_) {
+    TBoundViews::Reset reset(views_);
     ApplyView();
     current_ = view_.empty() ? -1 : 0;
   }
@@ -358,6 +373,7 @@ void Dataset::Post() {
 
   // Bring the row in memory up to date, as the table now holds it.
   if (loaded_) {
+    TBoundViews::Reset reset(views_);
     std::vector<QVariant> fresh(size_t(fields_.size()));
     bool found = false;
     QVariantMap keyParam{{QStringLiteral("key"), key}};
@@ -394,6 +410,7 @@ void Dataset::Delete() {
   const QVariant key = CurrentRow()[size_t(FieldIndex(keyColumn_))];
   connection_.ForEachRow(QStringLiteral("DELETE FROM %1 WHERE %2=:key").arg(QuoteIdentifier(updateTable_), QuoteIdentifier(keyColumn_)),
                          {{QStringLiteral("key"), key}}, [](sqlite3_stmt*) {});
+  TBoundViews::Reset reset(views_);
   const int row = view_[size_t(current_)];
   view_.erase(view_.begin() + current_);
   for (int& v : view_)

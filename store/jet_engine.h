@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "store/bound_views.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -174,8 +176,22 @@ class Dataset {
 
   // Sorts the rows in memory by "a;b" field names; descending reverses each.
   void Sort(const QStringList& fields, bool descending = false);
+  // Sorts on fields each with its own direction; rows that compare equal keep their order.
+  struct SortField {
+    QString name;
+    bool descending = false;
+    bool operator==(const SortField&) const = default;
+  };
+  void Sort(const QList<SortField>& fields);
+  const QList<SortField>& SortFields() const { return sortFields_; }
   // Keeps only rows the predicate accepts; an empty filter shows all.
   void SetFilter(std::function<bool(Dataset&)> filter);
+  bool Filtered() const { return bool(filter_); }
+
+  // The views that show the dataset (see store/bound_views.h).
+  TBoundViews& Views() { return views_; }
+  void DisableControls() { views_.DisableControls(); }
+  void EnableControls() { views_.EnableControls(); }
 
   // Row editing.
   void Append();
@@ -208,8 +224,8 @@ class Dataset {
   std::vector<std::vector<QVariant>> rows_;
   std::vector<int> view_;  // row numbers in display order, after sort and filter
   int current_ = -1;
-  QStringList sortFields_;
-  bool sortDescending_ = false;
+  QList<SortField> sortFields_;
+  TBoundViews views_;
   std::function<bool(Dataset&)> filter_;
   State state_ = State::Browse;
   QVariantMap buffer_;

@@ -1,4 +1,6 @@
-// Filling tmTransactions from the period's transactions.
+// Filling tmTransactions from the period's transactions, and its sort.
+#include <sqlite3.h>
+
 #include "store/data_module.h"
 
 namespace {
@@ -6,36 +8,64 @@ const QString kTransactionsSql = QStringLiteral(
     "select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate >= :from_date and tdate < :to_date"
     "\r\norder by tdate");
 
-TTransactionRow RowOf(jet::Dataset& query) {
+// Where each field of a row sits in the query's result, found once by name.
+struct RowColumns {
+  int tid = -1, tdate = -1, name = -1, notes = -1, inflow = -1, outflow = -1, atid = -1, catid = -1, typeid_ = -1, reference = -1,
+      account = -1;
+
+  explicit RowColumns(sqlite3_stmt* statement) {
+    const std::pair<const char*, int*> fields[] = {
+        {"tid", &tid},       {"tdate", &tdate}, {"name", &name},   {"notes", &notes},     {"inflow", &inflow},  {"outflow", &outflow},
+        {"atid", &atid},     {"catid", &catid}, {"typeid", &typeid_}, {"reference", &reference}, {"account", &account},
+    };
+    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+      for (const auto& [field, column] : fields)
+        if (qstricmp(sqlite3_column_name(statement, i), field) == 0) *column = i;
+  }
+};
+
+QVariant Value(sqlite3_stmt* statement, int column) {
+  return column < 0 ? QVariant() : jet::Connection::ColumnValue(statement, column);
+}
+
+TTransactionRow ReadRow(sqlite3_stmt* statement, const RowColumns& c) {
   TTransactionRow row;
-  row.tid = query.AsInteger(QStringLiteral("tid"));
-  row.tdate = query.AsFloat(QStringLiteral("tdate"));
-  row.name = query.AsString(QStringLiteral("name"));
-  row.notes = query.AsString(QStringLiteral("notes"));
-  row.inflow = query.AsFloat(QStringLiteral("inflow"));
-  row.outflow = query.AsFloat(QStringLiteral("outflow"));
-  row.atid = query.AsInteger(QStringLiteral("atid"));
-  row.catid = query.AsInteger(QStringLiteral("catid"));
-  row.typeid_ = query.AsInteger(QStringLiteral("typeid"));
-  row.reference = query.AsString(QStringLiteral("reference"));
-  row.account = query.AsString(QStringLiteral("account"));
+  row.tid = Value(statement, c.tid).toInt();
+  row.tdate = Value(statement, c.tdate).toDouble();
+  row.name = Value(statement, c.name).toString();
+  row.notes = Value(statement, c.notes).toString();
+  row.inflow = Value(statement, c.inflow).toDouble();
+  row.outflow = Value(statement, c.outflow).toDouble();
+  row.atid = Value(statement, c.atid).toInt();
+  row.catid = Value(statement, c.catid).toInt();
+  row.typeid_ = Value(statement, c.typeid_).toInt();
+  row.reference = Value(statement, c.reference).toString();
+  row.account = Value(statement, c.account).toString();
   return row;
+}
+
+std::vector<TTransactionRow> ReadPeriodRows(jet::Connection& connection, TDateTime from, TDateTime to) {
+  std::vector<TTransactionRow> rows;
+  std::optional<RowColumns> columns;
+  const QVariantMap params{{QStringLiteral("from_date"), WholeDay(from)}, {QStringLiteral("to_date"), WholeDay(to)}};
+  connection.ForEachRow(kTransactionsSql, params, [&](sqlite3_stmt* statement) {
+    if (!columns) columns.emplace(statement);
+    rows.push_back(ReadRow(statement, *columns));
+  });
+  return rows;
 }
 }  // namespace
 
 void Tdm::LoadTransactionList(int tid) {
   tmTransactions.DisableControls();
   try {
-    jet::Dataset quTransactions(dbConnection);
-    quTransactions.SetSQL(kTransactionsSql);
-    quTransactions.SetParam(QStringLiteral("from_date"), WholeDay(PeriodStart));
-    quTransactions.SetParam(QStringLiteral("to_date"), WholeDay(PeriodEnd));
-    quTransactions.Open();
+    std::vector<TTransactionRow> rows = ReadPeriodRows(dbConnection, PeriodStart, PeriodEnd);
     if (tid == 0 && tmTransactions.Active() && !tmTransactions.Eof()) tid = tmTransactions.Current().tid;
-    std::vector<TTransactionRow> rows;
-    rows.reserve(size_t(quTransactions.RecordCount()));
-    for (quTransactions.First(); !quTransactions.Eof(); quTransactions.Next()) rows.push_back(RowOf(quTransactions));
+    const bool wasFiltered = tmTransactions.Filtered();
+    tmTransactions.SetFiltered(false);
     tmTransactions.Open(std::move(rows));
+    ReapplySort();
+    if (wasFiltered) tmTransactions.SetFiltered(true);
     if (tid > 0) tmTransactions.LocateTid(tid);
   } catch (...) {
     tmTransactions.EnableControls();
@@ -47,4 +77,14 @@ void Tdm::LoadTransactionList(int tid) {
 void Tdm::RefreshTransactionList(int tid) {
   if (!IsConnected()) return;
   LoadTransactionList(tid);
+}
+
+void Tdm::SortTransactionList(const QString& fields, bool descending) {
+  TransactionSortFields = fields;
+  TransactionSortDescending = descending;
+  tmTransactions.Sort(fields.split(QLatin1Char(';'), Qt::SkipEmptyParts), descending);
+}
+
+void Tdm::ReapplySort() {
+  if (!TransactionSortFields.isEmpty()) SortTransactionList(TransactionSortFields, TransactionSortDescending);
 }

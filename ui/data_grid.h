@@ -1,9 +1,16 @@
 // The base of the four lists: a read-only table with whole-row selection,
-// alternate row colours, and a mouse wheel that moves the current row by one.
+// alternate row colours, a mouse wheel that moves the current row by one,
+// titles that sort, a double click on a title that fits a column, and a
+// current row that follows the rows underneath (see TGridModel).
 #pragma once
 
 #include <QColor>
 #include <QTableView>
+
+#include "ui/grid_model.h"
+
+class TGridHeader;
+class TGridDelegate;
 
 class TDataGrid : public QTableView {
   Q_OBJECT
@@ -16,17 +23,54 @@ class TDataGrid : public QTableView {
   // Moves the current row by the given number of rows, as the arrow keys do.
   void MoveCurrentRow(int delta);
 
+  // Shows the model with its columns' titles and widths.
+  void SetGridModel(TGridModel* model);
+  TGridModel* GridModel() const { return gridModel_; }
+  TGridHeader* Header() const { return header_; }
+
+  // Sorting by title clicks: one column, or with Shift or Ctrl several when
+  // multi-sort is on. A click on a sorted title reverses its direction.
+  void SetMultiSort(bool on) { multiSort_ = on; }
+  void TitleClick(int column, Qt::KeyboardModifiers modifiers);
+  // The columns the titles show as sorted.
+  const TSortColumns& SortColumns() const { return sortColumns_; }
+  // Marks the titles and sorts the rows through the model.
+  void ApplySort(const TSortColumns& columns);
+
+  // The column a double click at this point of the title row fits: the one
+  // left of the divider the click is taken as aimed at, or the one under it.
+  int ColumnToFit(const QPoint& headerPosition) const;
+  // Sizes the column to its title and the cells shown.
+  void AutoFitColumn(int column);
+
+  // The marked rows (several only where marking is allowed) and the current row.
+  QList<int> MarkedRows() const;
+  int CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
  Q_SIGNALS:
   void MouseEntered();
   void MouseLeft();
+  void DeleteKeyReleased();
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  void FollowCursor(int row);
+  void ShowSortMarks();
+  int ColumnWidth(const TGridColumn& column) const;
+
   int alternateRowColor_ = kDefaultAlternateColor;
+  TGridHeader* header_;
+  TGridDelegate* delegate_;
+  TGridModel* gridModel_ = nullptr;
+  bool multiSort_ = false;
+  TSortColumns sortColumns_;
+  bool followingCursor_ = false;
 };
 
 // A colour stored as an integer with red in the lowest byte.

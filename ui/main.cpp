@@ -40,6 +40,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   BuildMenus();
   ConnectPeriod();
   InstallKeyboardHandling();
+  BuildLists();
   FormCreate();
 }
 
@@ -185,6 +186,8 @@ void TfmMain::RefreshCategoriesStep(bool forced) {
   int catid = -1;
   if (CurrentPage() == kPageCategories && dm_.quCategories.Active() && !dm_.quCategories.Eof())
     catid = dm_.quCategories.AsInteger(QStringLiteral("catid"));
+  // The summary's list is reset once, at the end, so its category's transactions follow once.
+  TBoundViews::Reset reset(dm_.quCategories.Views());
   dm_.RefreshCategorySummary(catid);
 }
 

@@ -20,6 +20,11 @@ class TRecurringPage;
 class TCategoriesPage;
 class TOverviewPage;
 class TDataGrid;
+class TTransaction;
+class TTransactionListModel;
+class TScheduleListModel;
+class TCategorySummaryModel;
+class TDatasetModel;
 
 // Parts of the window that a refresh pass brings up to date.
 enum : int {
@@ -101,6 +106,27 @@ class TfmMain : public QMainWindow {
   void ShowRecurringCaption();  // the recurring list and the page caption
 
   // ---- The lists: grids, search, sorting, deletion (ui/main_lists.cpp)
+  // After a transaction was stored: its month, a search that lets it
+  // through (or none), and the transaction selected.
+  void ShowTransaction(const TTransaction& transaction);
+  // Empties the transaction search; a box without the focus shows the placeholder again.
+  void ClearTransactionSearch();
+  // Deletes the grid's marked transactions, or its current one, after asking;
+  // the neighbouring row is selected afterwards. True when a delete was issued.
+  bool DeleteTransactions(TDataGrid* grid);
+  // The sort columns of a grid in the settings file, and back.
+  void SaveGridSort(TDataGrid* grid);
+  void RestoreGridSort(TDataGrid* grid);
+  // A search box's text changed.
+  void edSearchTransactionsChange();
+  void edSearchCategoriesChange();
+  void edSearchScheduleChange();
+  // The grids in the order their layouts and sorts are kept.
+  QList<TDataGrid*> ListGrids() const;
+  TTransactionListModel* TransactionListModel() const { return transactionListModel_; }
+  TScheduleListModel* ScheduleListModel() const { return scheduleListModel_; }
+  TCategorySummaryModel* CategorySummaryModel() const { return categorySummaryModel_; }
+  TDatasetModel* CategoryTransactionsModel() const { return categoryTransactionsModel_; }
 
   // ---- Entering and editing transactions (ui/main_entry.cpp)
 
@@ -119,6 +145,8 @@ class TfmMain : public QMainWindow {
   void ConnectPeriod();
   void InstallKeyboardHandling();
   void LoadSettings();
+  void BuildLists();
+  void ConnectSearchBoxes();
   void RefreshTransactionsStep();
   void RefreshCategoriesStep(bool forced);
   QWidget* SearchBoxOfPage(int page) const;
@@ -140,4 +168,8 @@ class TfmMain : public QMainWindow {
   bool firstActivation_ = true;
   bool settingsLoaded_ = false;
   int categoriesAlternateColor_ = 13434828;
+  TTransactionListModel* transactionListModel_ = nullptr;
+  TScheduleListModel* scheduleListModel_ = nullptr;
+  TCategorySummaryModel* categorySummaryModel_ = nullptr;
+  TDatasetModel* categoryTransactionsModel_ = nullptr;
 };

@@ -41,10 +41,11 @@ void TfmMain::LoadSettings() {
   const QByteArray geometry = QByteArray::fromBase64(settings.ReadString(kSection + QStringLiteral("Geometry")).toLatin1());
   if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(960, 754);
   restoreState(QByteArray::fromBase64(settings.ReadString(kSection + QStringLiteral("State")).toLatin1()));
-  for (TDataGrid* grid : {transactionsPage_->grTransactions, categoriesPage_->grCategories, categoriesPage_->grTransCat, recurringPage_->grSchedule}) {
+  for (TDataGrid* grid : ListGrids()) {
     const QByteArray columns = QByteArray::fromBase64(settings.ReadString(kSection + grid->objectName() + QStringLiteral("_Columns")).toLatin1());
     if (!columns.isEmpty()) grid->horizontalHeader()->restoreState(columns);
   }
+  for (TDataGrid* grid : ListGrids()) RestoreGridSort(grid);
   settingsLoaded_ = true;
 }
 
@@ -57,6 +58,7 @@ void TfmMain::SaveSettings() {
   settings.WriteInteger(kSection + QStringLiteral("paCategoriesBottom_Height"), categoriesPage_->CategoriesSplitter->sizes().value(1, 201));
   settings.WriteString(kSection + QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
   settings.WriteString(kSection + QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
-  for (TDataGrid* grid : {transactionsPage_->grTransactions, categoriesPage_->grCategories, categoriesPage_->grTransCat, recurringPage_->grSchedule})
+  for (TDataGrid* grid : ListGrids())
     settings.WriteString(kSection + grid->objectName() + QStringLiteral("_Columns"), QString::fromLatin1(grid->horizontalHeader()->saveState().toBase64()));
+  for (TDataGrid* grid : ListGrids()) SaveGridSort(grid);
 }

@@ -48,5 +48,3 @@ void TfmMain::ShowDaySummary() {
   transactionsPage_->laDailyTotalLabel->setText(texts.label);
   transactionsPage_->laDailyTotal->setText(texts.total);
 }
-
-void TfmMain::ShowRecurringCaption() {}

@@ -1,0 +1,85 @@
+// The transaction list on a large budget, through the window's own list code
+// on the offscreen platform: loading a month of 10,000 transactions out of
+// 1,000,000, one keystroke in the search box (text rule and amount rule), one
+// click on the "Category" title. Each figure includes the repaint.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <functional>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/budget_generator.h"
+#include "store/data_module.h"
+#include "ui/data_grid.h"
+#include "ui/main.h"
+#include "ui/main_pages.h"
+
+namespace {
+
+constexpr int kRuns = 9;
+
+// The median time of an action and the repaint it causes; prepare runs untimed before each.
+double Time(const std::function<void()>& prepare, const std::function<void()>& action) {
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    prepare();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QApplication::processEvents();
+    times.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  return Median(times);
+}
+
+void MeasureLoad(const QString& file, const QString& password, const QString& kind) {
+  const QString settings = QDir::tempPath() + QStringLiteral("/tallyvane-lists-bench.ini");
+  QFile::remove(settings);
+  Tdm dm(settings);
+  dm.CreateWithoutBudget();
+  dm.OpenBudgetFile(file, password);
+  if (!dm.IsConnected()) qFatal("the budget did not open");
+  TfmMain window(dm);
+  window.show();
+  window.SetCalendarDate(EncodeDate(kBusyMonthYear, kBusyMonth, 1));
+  if (dm.tmTransactions.RecordCount() != 10000) qFatal("the month holds %d transactions", dm.tmTransactions.RecordCount());
+  PrintRow(QStringLiteral("list (%1): load a month of 10,000 transactions out of 1,000,000").arg(kind),
+           Time([] {}, [&] { dm.RefreshTransactionList(0); }), QStringLiteral("ms"));
+  if (!password.isEmpty()) return;
+
+  QLineEdit* box = window.TransactionsPage()->edSearchTransactions;
+  box->setFocus();
+  auto keystroke = [&](const QString& before, const QString& after) {
+    return Time([&] { box->setText(before); }, [&] { box->setText(after); });
+  };
+  PrintRow(QStringLiteral("list: one keystroke, text rule (\"shop 1\" to \"shop 12\", 10,000 rows)"),
+           keystroke(QStringLiteral("shop 1"), QStringLiteral("shop 12")), QStringLiteral("ms"));
+  PrintRow(QStringLiteral("list: one keystroke, amount rule (\"12.\" to \"12.5\", 10,000 rows)"),
+           keystroke(QStringLiteral("12."), QStringLiteral("12.5")), QStringLiteral("ms"));
+  PrintRow(QStringLiteral("list: the keystroke that empties the box (back to 10,000 rows)"),
+           keystroke(QStringLiteral("s"), QString()), QStringLiteral("ms"));
+
+  TDataGrid* grid = window.TransactionsPage()->grTransactions;
+  PrintRow(QStringLiteral("list: click on the \"Category\" title (sort by name;tid, 10,000 rows)"),
+           Time([&] { dm.SortTransactionList(QStringLiteral("tdate;tid"), false); }, [&] { grid->ApplySort({{QStringLiteral("name"), false}}); }),
+           QStringLiteral("ms"));
+  PrintRow(QStringLiteral("list: load the month again, sorted by category"), Time([] {}, [&] { dm.RefreshTransactionList(0); }),
+           QStringLiteral("ms"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString data = BenchDataFolder();
+  for (const QString& password : {QString(), QStringLiteral("bench-password")}) {
+    const QString file = EnsureBudget({.password = password, .busyMonthTransactions = 10000}, data);
+    MeasureLoad(file, password, password.isEmpty() ? QStringLiteral("unencrypted") : QStringLiteral("encrypted"));
+  }
+  return 0;
+}

@@ -1,0 +1,65 @@
+// The transaction list as the window shows it: one month or one day,
+// searched and sorted by the same code.
+#include "cli/commands.h"
+#include "store/data_module.h"
+
+namespace cli {
+namespace {
+
+struct ListSort {
+  QString field;
+  bool descending = false;
+};
+
+ListSort ParseSort(const QString& text) {
+  ListSort sort;
+  sort.field = text.section(QLatin1Char(':'), 0, 0);
+  const QString direction = text.section(QLatin1Char(':'), 1);
+  if (!direction.isEmpty() && direction != QLatin1String("desc") && direction != QLatin1String("asc"))
+    throw CliError(QStringLiteral("--sort takes FIELD or FIELD:desc"), kUsage);
+  sort.descending = direction == QLatin1String("desc");
+  if (!IsTransactionField(sort.field))
+    throw CliError(QStringLiteral("--sort takes one of tdate, name, notes, inflow, outflow, tid, atid, catid, typeid, reference, account"),
+                   kUsage);
+  return sort;
+}
+
+// One line per row: a tab, a line break or a carriage return inside a text
+// would split it.
+QString OneLine(QString text) {
+  for (QChar& c : text)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+  return text;
+}
+
+void SetPeriod(Tdm& dm, const Args& args) {
+  const double month = ParseIsoMonth(args.Required(QStringLiteral("month")), QStringLiteral("month"));
+  dm.SetMonthPeriod(month);
+  if (!args.Has(QStringLiteral("day"))) return;
+  const double day = ParseIsoDate(args.Option(QStringLiteral("day")), QStringLiteral("day"));
+  if (MonthKey(day) != MonthKey(month)) throw CliError(QStringLiteral("--day must lie in --month"), kUsage);
+  dm.SetDayPeriod(day);
+}
+
+}  // namespace
+
+int CmdList(const Args& args) {
+  std::unique_ptr<Tdm> dm = OpenBudget(args);
+  SetPeriod(*dm, args);
+  if (args.Has(QStringLiteral("sort"))) {
+    const ListSort sort = ParseSort(args.Option(QStringLiteral("sort")));
+    dm->SortTransactionList(UserSortFields(sort.field), sort.descending);
+  }
+  dm->SetSearchText(ssTransactions, args.Option(QStringLiteral("search")));
+  dm->RefreshTransactionList(0);
+  const TTransactionList& list = dm->tmTransactions;
+  for (int i = 0; i < list.RecordCount(); ++i) {
+    const TTransactionRow& row = list.Row(i);
+    Out() << row.tid << '\t' << DateToIso(row.tdate) << '\t' << OneLine(row.name) << '\t' << OneLine(row.notes) << '\t'
+          << MachineAmount(row.inflow) << '\t' << MachineAmount(row.outflow) << '\t' << row.typeid_ << '\t' << row.atid << '\t'
+          << OneLine(row.reference) << '\n';
+  }
+  return kSuccess;
+}
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+#include "ui/colors.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "ui/data_grid.h"
+
+namespace {
+struct SystemColor {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+};
+
+// The palette colour that plays the part of each system colour index.
+SystemColor SystemColorOf(int index) {
+  using P = QPalette;
+  switch (index) {
+    case 1: case 4: case 10: case 11: case 30: return {P::Active, P::Window};
+    case 2: case 13: case 27: case 29: return {P::Active, P::Highlight};
+    case 3: case 12: case 28: return {P::Active, P::Mid};
+    case 5: return {P::Active, P::Base};
+    case 6: case 21: return {P::Active, P::Shadow};
+    case 7: return {P::Active, P::WindowText};
+    case 9: case 14: return {P::Active, P::HighlightedText};
+    case 0: case 15: return {P::Active, P::Button};
+    case 16: return {P::Active, P::Dark};
+    case 17: return {P::Disabled, P::Text};
+    case 18: return {P::Active, P::ButtonText};
+    case 19: return {P::Disabled, P::WindowText};
+    case 20: return {P::Active, P::Light};
+    case 22: return {P::Active, P::Midlight};
+    case 23: return {P::Active, P::ToolTipText};
+    case 24: return {P::Active, P::ToolTipBase};
+    case 26: return {P::Active, P::Link};
+    default: return {P::Active, P::Text};
+  }
+}
+}  // namespace
+
+QColor DisplayColor(TColor color) {
+  if (color == clNone) return Qt::transparent;
+  if (quint32(color) >> 24 == 0xFF) {
+    const SystemColor system = SystemColorOf(int(quint32(color) & 0xFF));
+    return QApplication::palette().color(system.group, system.role);
+  }
+  return ColorFromValue(color);
+}

@@ -1,0 +1,11 @@
+// Colour values of the budget file and the settings (red in the lowest byte;
+// system colours marked in the highest byte) as the desktop draws them.
+#pragma once
+
+#include <QColor>
+
+#include "store/business_model.h"
+
+// A system colour takes its value from the application's palette; clNone is
+// transparent.
+QColor DisplayColor(TColor color);

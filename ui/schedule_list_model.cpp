@@ -1,0 +1,86 @@
+#include "ui/schedule_list_model.h"
+
+#include "store/data_module.h"
+#include "ui/colors.h"
+
+namespace {
+enum Column { kHold, kType, kCategory, kSchedule, kNext, kEnd, kIn, kOut, kNotes };
+
+QList<TGridColumn> ScheduleColumns() {
+  const Qt::Alignment right = Qt::AlignRight;
+  return {
+      {QStringLiteral("hold"), QStringLiteral("Hold"), 33, false, TColumnFormat::Text, Qt::AlignHCenter, true},
+      {QStringLiteral("typeid"), QStringLiteral("Type"), 55},
+      {QStringLiteral("name"), QStringLiteral("Category"), 105},
+      {QStringLiteral("stype"), QStringLiteral("Schedule"), 79},
+      {QStringLiteral("tnext"), QStringLiteral("Next Date"), 58, false, TColumnFormat::Date},
+      {QStringLiteral("tend"), QStringLiteral("End Date"), 60, false, TColumnFormat::Date},
+      {QStringLiteral("inflow"), QStringLiteral("In"), 56, false, TColumnFormat::Money, right},
+      {QStringLiteral("outflow"), QStringLiteral("Out"), 48, false, TColumnFormat::Money, right},
+      {QStringLiteral("notes"), QStringLiteral("Notes"), 87},
+  };
+}
+
+std::optional<TDateTime> DateOrNone(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  return value.toDouble();
+}
+}  // namespace
+
+TScheduleListModel::TScheduleListModel(Tdm& dm, MonthBounds monthBounds, QObject* parent)
+    : TDatasetModel(dm, dm.quSchedule(), ScheduleColumns(), {QStringLiteral("atid"), QStringLiteral("catid")}, parent),
+      monthBounds_(std::move(monthBounds)) {
+  RowsReloaded();
+}
+
+void TScheduleListModel::RowsReloaded() {
+  TDatasetModel::RowsReloaded();
+  items_.clear();
+  items_.reserve(size_t(rowCount()));
+  for (int row = 0; row < rowCount(); ++row) {
+    TScheduleListRow item;
+    item.atid = FieldValue(row, QStringLiteral("atid")).toInt();
+    item.typeid_ = FieldValue(row, QStringLiteral("typeid")).toInt();
+    item.name = FieldValue(row, QStringLiteral("name")).toString();
+    item.stype = FieldValue(row, QStringLiteral("stype")).toInt();
+    item.tnext = DateOrNone(FieldValue(row, QStringLiteral("tnext")));
+    item.tend = DateOrNone(FieldValue(row, QStringLiteral("tend")));
+    item.notes = FieldValue(row, QStringLiteral("notes")).toString();
+    item.inflow = FieldValue(row, QStringLiteral("inflow")).toDouble();
+    item.outflow = FieldValue(row, QStringLiteral("outflow")).toDouble();
+    item.catid = FieldValue(row, QStringLiteral("catid")).toInt();
+    item.hold = FieldValue(row, QStringLiteral("hold")).toInt();
+    items_.push_back(std::move(item));
+  }
+}
+
+QString TScheduleListModel::DisplayText(int row, int column) const {
+  const TScheduleListRow& item = items_[size_t(row)];
+  switch (column) {
+    case kHold: return {};  // drawn as a check mark
+    case kType: return ScheduleKindText(item.typeid_);
+    case kSchedule: return ScheduleTypeText(item, Dm().ScheduleNames);
+    case kNext: return ScheduleNextDateText(item);
+    case kEnd: return ScheduleEndDateText(item);
+    default: return TDatasetModel::DisplayText(row, column);
+  }
+}
+
+QVariant TScheduleListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(items_.size())) return {};
+  switch (role) {
+    case CheckMarkRole: return index.column() == kHold && !ScheduleHoldText(items_[size_t(index.row())]).isEmpty();
+    case Qt::BackgroundRole: return CellColor(index.row(), index.column(), false, true);
+    case Qt::ForegroundRole: return CellColor(index.row(), index.column(), false, false);
+    case SelectedBackgroundRole: return CellColor(index.row(), index.column(), true, true);
+    case SelectedForegroundRole: return CellColor(index.row(), index.column(), true, false);
+    default: return TDatasetModel::data(index, role);
+  }
+}
+
+QVariant TScheduleListModel::CellColor(int row, int column, bool selected, bool background) const {
+  const auto [first, last] = monthBounds_();
+  const TCellColors colors = ScheduleCellColors(items_[size_t(row)], Columns()[column].field, selected, first, last, Now());
+  const std::optional<TColor>& color = background ? colors.background : colors.font;
+  return color ? QVariant(DisplayColor(*color)) : QVariant();
+}
