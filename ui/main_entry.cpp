@@ -16,6 +16,7 @@
 #include "ui/main_pages.h"
 #include "ui/quick_add_panel.h"
 #include "ui/transaction.h"
+#include "ui/transaction_list_model.h"
 
 void TfmMain::ConnectEntry() {
   TQuickAddPanel* panel = quickAdd_;
@@ -25,6 +26,8 @@ void TfmMain::ConnectEntry() {
     });
   connect(panel->cbCategory, &TCategoryCombo::DroppedDown, this, &TfmMain::cbCategoryDropDown);
   connect(panel->cbCategory, &QComboBox::activated, this, &TfmMain::cbCategorySelect);
+  // The transaction list highlights the category shown here.
+  connect(panel->cbCategory, &QComboBox::currentTextChanged, transactionListModel_, &TTransactionListModel::SetHighlightedCategory);
   connect(panel->btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
   connect(panel->edAmount, &QLineEdit::returnPressed, this, &TfmMain::edAmountKeyPress);
   connect(transactionsPage_->sbAddNewTransaction, &QToolButton::clicked, this, &TfmMain::sbAddNewTransactionClick);
@@ -80,7 +83,6 @@ void TfmMain::cbCategorySelect(int position) {
       list->setCurrentIndex(index >= 0 ? index : quickAdd_->DroppedDownPosition);
     }
   }
-  // The transaction list highlights the category shown here.
   if (CurrentPage() == kPageTransactions) transactionsPage_->grTransactions->viewport()->update();
 }
 

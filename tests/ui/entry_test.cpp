@@ -19,6 +19,7 @@
 #include "ui/main_pages.h"
 #include "ui/quick_add_panel.h"
 #include "ui/transaction.h"
+#include "ui/transaction_list_model.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ TEST_F(EntryTest, PanelKindSwitchKeepsTheSharedExpenseList) {
     EXPECT_EQ(window->EntryKind(), s.kind);
     EXPECT_EQ(panel->cbCategory->currentText(), QString::fromUtf8(s.shown)) << s.kind;
     EXPECT_EQ(panel->cbCategory->count(), s.entries);
+    EXPECT_EQ(window->TransactionListModel()->HighlightedCategory(), QString::fromUtf8(s.shown));
   }
 }
 
