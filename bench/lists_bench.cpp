@@ -2,6 +2,8 @@
 // on the offscreen platform: loading a month of 10,000 transactions out of
 // 1,000,000, one keystroke in the search box (text rule and amount rule), one
 // click on the "Category" title. Each figure includes the repaint.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,18 +38,51 @@ double Time(const std::function<void()>& prepare, const std::function<void()>& a
   return Median(times);
 }
 
+// The month's query prepared and stepped on the plain library, every column read.
+double PlainMonthQuery(const QString& file, const QString& password) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (!password.isEmpty()) {
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
+  }
+  const char* sql =
+      "select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate >= :from_date and tdate < :to_date "
+      "order by tdate";
+  const double from = EncodeDate(kBusyMonthYear, kBusyMonth, 1);
+  const double ms = Time([] {}, [&] {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    sqlite3_bind_double(statement, 1, from);
+    sqlite3_bind_double(statement, 2, AddMonths(1, from));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      for (int i = 0; i < sqlite3_column_count(statement); ++i)
+        if (sqlite3_column_type(statement, i) == SQLITE_TEXT) sqlite3_column_text(statement, i);
+        else sqlite3_column_double(statement, i);
+    sqlite3_finalize(statement);
+  });
+  sqlite3_close(db);
+  return ms;
+}
+
 void MeasureLoad(const QString& file, const QString& password, const QString& kind) {
+  PrintRow(QStringLiteral("list (%1): the month's query on the plain library, every column read").arg(kind), PlainMonthQuery(file, password),
+           QStringLiteral("ms"));
   const QString settings = QDir::tempPath() + QStringLiteral("/tallyvane-lists-bench.ini");
   QFile::remove(settings);
   Tdm dm(settings);
   dm.CreateWithoutBudget();
   dm.OpenBudgetFile(file, password);
   if (!dm.IsConnected()) qFatal("the budget did not open");
+  dm.SetMonthPeriod(EncodeDate(kBusyMonthYear, kBusyMonth, 1));
+  PrintRow(QStringLiteral("list (%1): load the month into tmTransactions, no window").arg(kind), Time([] {}, [&] { dm.RefreshTransactionList(0); }),
+           QStringLiteral("ms"));
   TfmMain window(dm);
   window.show();
   window.SetCalendarDate(EncodeDate(kBusyMonthYear, kBusyMonth, 1));
   if (dm.tmTransactions.RecordCount() != 10000) qFatal("the month holds %d transactions", dm.tmTransactions.RecordCount());
-  PrintRow(QStringLiteral("list (%1): load a month of 10,000 transactions out of 1,000,000").arg(kind),
+  PrintRow(QStringLiteral("list (%1): load the month in the window, list reset and repainted").arg(kind),
            Time([] {}, [&] { dm.RefreshTransactionList(0); }), QStringLiteral("ms"));
   if (!password.isEmpty()) return;
 

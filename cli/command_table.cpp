@@ -37,6 +37,8 @@ const QList<Command>& Commands() {
        {QStringLiteral("month")}, {QStringLiteral("transactions"), QStringLiteral("categories")}, CmdExport},
       {QStringLiteral("list"), QStringLiteral("BUDGET --month yyyy-mm [--day yyyy-mm-dd] [--search TEXT] [--sort FIELD[:desc]]"),
        {QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("search"), QStringLiteral("sort")}, {}, CmdList},
+      {QStringLiteral("read"), QStringLiteral("FILE [--date-order MM/DD/YYYY|DD/MM/YYYY] [--map ROLE=INDEX,...]"),
+       {QStringLiteral("date-order"), QStringLiteral("map")}, {}, CmdRead},
   };
   return commands;
 }

@@ -31,4 +31,6 @@ int CmdExport(const Args& args);
 
 // cli/list_commands.cpp
 int CmdList(const Args& args);
+// cli/read_command.cpp
+int CmdRead(const Args& args);
 }  // namespace cli

@@ -17,7 +17,6 @@ class TBoundViews {
   void EnableControls() {
     if (disabled_ > 0 && --disabled_ == 0) Notify(Change::EndReset);
   }
-  bool ControlsDisabled() const { return disabled_ > 0; }
   // A move inside a reset is not reported: the reset's end brings the views up to date.
   void CurrentMoved() {
     if (disabled_ == 0) Notify(Change::CurrentMoved);

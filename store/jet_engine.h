@@ -186,7 +186,6 @@ class Dataset {
   const QList<SortField>& SortFields() const { return sortFields_; }
   // Keeps only rows the predicate accepts; an empty filter shows all.
   void SetFilter(std::function<bool(Dataset&)> filter);
-  bool Filtered() const { return bool(filter_); }
 
   // The views that show the dataset (see store/bound_views.h).
   TBoundViews& Views() { return views_; }

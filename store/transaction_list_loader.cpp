@@ -24,23 +24,34 @@ struct RowColumns {
   }
 };
 
-QVariant Value(sqlite3_stmt* statement, int column) {
-  return column < 0 ? QVariant() : jet::Connection::ColumnValue(statement, column);
+int Int(sqlite3_stmt* statement, int column) { return column < 0 ? 0 : sqlite3_column_int(statement, column); }
+
+double Double(sqlite3_stmt* statement, int column) { return column < 0 ? 0 : sqlite3_column_double(statement, column); }
+
+QString Text(sqlite3_stmt* statement, int column) {
+  if (column < 0) return {};
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)), sqlite3_column_bytes(statement, column));
 }
 
+// Amounts as the engine reads money: rounded to four decimals.
+double Money(sqlite3_stmt* statement, int column) {
+  return column < 0 ? 0 : jet::Connection::ColumnValue(statement, column).toDouble();
+}
+
+// Read straight from the statement: the list is reloaded at every refresh.
 TTransactionRow ReadRow(sqlite3_stmt* statement, const RowColumns& c) {
   TTransactionRow row;
-  row.tid = Value(statement, c.tid).toInt();
-  row.tdate = Value(statement, c.tdate).toDouble();
-  row.name = Value(statement, c.name).toString();
-  row.notes = Value(statement, c.notes).toString();
-  row.inflow = Value(statement, c.inflow).toDouble();
-  row.outflow = Value(statement, c.outflow).toDouble();
-  row.atid = Value(statement, c.atid).toInt();
-  row.catid = Value(statement, c.catid).toInt();
-  row.typeid_ = Value(statement, c.typeid_).toInt();
-  row.reference = Value(statement, c.reference).toString();
-  row.account = Value(statement, c.account).toString();
+  row.tid = Int(statement, c.tid);
+  row.tdate = Double(statement, c.tdate);
+  row.name = Text(statement, c.name);
+  row.notes = Text(statement, c.notes);
+  row.inflow = Money(statement, c.inflow);
+  row.outflow = Money(statement, c.outflow);
+  row.atid = Int(statement, c.atid);
+  row.catid = Int(statement, c.catid);
+  row.typeid_ = Int(statement, c.typeid_);
+  row.reference = Text(statement, c.reference);
+  row.account = Text(statement, c.account);
   return row;
 }
 

@@ -43,9 +43,8 @@ class TDataGrid : public QTableView {
   // Sizes the column to its title and the cells shown.
   void AutoFitColumn(int column);
 
-  // The marked rows (several only where marking is allowed) and the current row.
+  // The marked rows: several only where marking is allowed.
   QList<int> MarkedRows() const;
-  int CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
 
  Q_SIGNALS:
   void MouseEntered();

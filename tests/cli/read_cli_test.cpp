@@ -1,0 +1,79 @@
+// tallyvane-cli read: statement lines as text, the date order on standard error.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "tests/support/cli_runner.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const QString kHeader = QStringLiteral("date\ttypeid\tinflow\toutflow\treference\taccount\taccountKind\tnotes");
+
+QString Fixture(const char* name) { return QStringLiteral(TALLYVANE_IMPORT_FIXTURES "/") + QLatin1String(name); }
+
+QString Write(const ScratchFolder& folder, const QString& name, const QByteArray& content) {
+  QFile f(folder.Path(name));
+  f.open(QIODevice::WriteOnly);
+  f.write(content);
+  return f.fileName();
+}
+
+QStringList Expected(const QStringList& lines) { return QStringList{kHeader} + lines; }
+
+// A restart drops the lines read with the first order, as the import window does.
+TEST(ReadCli, PrintsTheLinesOfTheFinalDateOrder) {
+  const CliResult r = RunCli({QStringLiteral("read"), Fixture("late_failure.qif"), QStringLiteral("--date-order"),
+                              QStringLiteral("DD/MM/YYYY"), QStringLiteral("--today"), QStringLiteral("2024-05-17")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.Lines(), Expected({QStringLiteral("2008-01-02\t1\t0.00\t1.00\t\tBank\t0\tFIRST"),
+                                 QStringLiteral("2008-12-31\t1\t0.00\t2.00\t\tBank\t0\tSECOND"),
+                                 QStringLiteral("2024-05-17\t1\t0.00\t3.00\t\tBank\t0\tNEVER")}));
+  EXPECT_TRUE(r.err.endsWith(QStringLiteral("date order: MM/DD/YYYY\n"))) << r.err.toStdString();
+}
+
+TEST(ReadCli, WritesAmountsWithTheirDecimalsAndEscapesTexts) {
+  ScratchFolder folder;
+  const QString csv = Write(folder, QStringLiteral("s.csv"),
+                            "Date,Description,Amount,Reference\n"
+                            "1/2/2008,A\tB\\C,12.345,R\\1\n"
+                            "1/3/2008,D,-0.5,\n"
+                            "1/4/2008,E,1e20,\n"
+                            "1/5/2008,CAF\xc3\x89\\\tX,0.125,\n");
+  const CliResult r = RunCli({QStringLiteral("read"), csv});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.Lines(), Expected({QStringLiteral("2008-01-02\t2\t12.345\t0.00\tR\\\\1\t\t0\tA\\tB\\\\C"),
+                                 QStringLiteral("2008-01-03\t1\t0.00\t0.50\t\t\t0\tD"),
+                                 QStringLiteral("2008-01-04\t2\t100000000000000000000.00\t0.00\t\t\t0\tE"),
+                                 QStringLiteral("2008-01-05\t2\t0.125\t0.00\t\t\t0\tCAF\u00C9\\\\\\tX")}));
+}
+
+TEST(ReadCli, MapChoosesTheCsvColumns) {
+  const CliResult r = RunCli({QStringLiteral("read"), Fixture("notes.csv"), QStringLiteral("--map"),
+                              QStringLiteral("date=0,amount=4,desc1=3,reference=1,account=-1")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.Lines(), Expected({QStringLiteral("2008-01-05\t1\t0.00\t3.00\t77\t\t0\tCARD 1234"),
+                                 QStringLiteral("2008-01-06\t1\t0.00\t4.00\t\t\t0\t"),
+                                 QStringLiteral("2008-01-07\t1\t0.00\t5.00\t78\t\t0\t")}));
+  EXPECT_TRUE(r.err.endsWith(QStringLiteral("date order: MM/DD/YYYY\n")));
+}
+
+TEST(ReadCli, ReportsBadArgumentsAndFiles) {
+  ScratchFolder folder;
+  const QString text = Write(folder, QStringLiteral("s.txt"), "D1/2/08\n^\n");
+  struct Case { QStringList args; int code; const char* message; } cases[] = {
+      {{QStringLiteral("read"), folder.Path(QStringLiteral("missing.qif"))}, 1, "no such file"},
+      {{QStringLiteral("read"), text}, 1, "not a statement file"},
+      {{QStringLiteral("read"), Fixture("basic.qif"), QStringLiteral("--date-order"), QStringLiteral("YYYY-MM-DD")}, 2, "--date-order"},
+      {{QStringLiteral("read"), Fixture("basic.csv"), QStringLiteral("--map"), QStringLiteral("when=0")}, 2, "--map"},
+      {{QStringLiteral("read"), Fixture("basic.csv"), QStringLiteral("--map"), QStringLiteral("date=-2")}, 2, "--map"},
+      {{QStringLiteral("read")}, 2, "missing FILE"},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+  }
+}
+
+}  // namespace
