@@ -8,20 +8,26 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QTimer>
+#include <QLayout>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
 #include "ui/data_grid.h"
 #include "ui/main_pages.h"
+#include "ui/quick_add_panel.h"
 #include "ui/side_bar.h"
 
 TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   setObjectName(QStringLiteral("fmMain"));
   auto* central = new QWidget(this);
   sideBar_ = new TSideBar(central);
+  quickAdd_ = new TQuickAddPanel(sideBar_->tsAddTransaction);
+  sideBar_->tsAddTransaction->layout()->addWidget(quickAdd_);
   pcMain_ = new QTabWidget(central);
   pcMain_->setObjectName(QStringLiteral("pcMain"));
   transactionsPage_ = new TTransactionsPage(pcMain_);
@@ -43,6 +49,9 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   InstallKeyboardHandling();
   BuildLists();
   ConnectRecurringCommands();
+  ConnectEntry();
+  BuildCategoryMenus();
+  ConnectCategoryCommands();
   FormCreate();
 }
 
@@ -56,6 +65,7 @@ void TfmMain::FormCreate() {
   firstActivation_ = true;
   const QDate today = ValueToDate(Today());
   sideBar_->mcActivityCalendar->SetDateQuietly(today);
+  quickAdd_->edDate->setDate(today);
   MonthKey = ::MonthKey(CalendarDate());
   UpdateMonthBounds();
   if (dm_.IsConnected()) {
@@ -64,6 +74,7 @@ void TfmMain::FormCreate() {
   }
   DayMode = false;
   SelectedDay = 0;
+  rbClicked(quickAdd_->rbOutFlow);
   MarkStale(rpAll, true, true);
   LoadSettings();
   overviewPage_->pcCharts->setCurrentIndex(0);
@@ -108,7 +119,7 @@ void TfmMain::mcActivityCalendarClick() {
     MarkStale(rpAll, true);
     dm_.LocateDay(d);
   }
-  // The quick-add date follows the calendar (the panel reads CalendarDate()).
+  quickAdd_->edDate->setDate(ValueToDate(d));
 }
 
 void TfmMain::mcActivityCalendarDblClick() {
@@ -233,6 +244,7 @@ void TfmMain::ReloadBudget() {
     throw;
   }
   dm_.tmTransactions.EnableControls();
+  ReloadCategoryCombo();
   ShowWindowCaption();
   MarkStale(rpAll, true);
 }
