@@ -9,6 +9,8 @@ int CmdNew(const Args& args);
 int CmdSchema(const Args& args);
 // cli/entry_commands.cpp
 int CmdCategoryAdd(const Args& args);
+int CmdCategoryEdit(const Args& args);
+int CmdCategoryDelete(const Args& args);
 int CmdCategoryList(const Args& args);
 int CmdAdd(const Args& args);
 // Shared by commands that take amounts and category names.

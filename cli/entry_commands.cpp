@@ -29,6 +29,30 @@ TColor ParseColor(const QString& text) {
   return *color;
 }
 
+int ParseId(const QString& text, const QString& option, int lowest) {
+  bool ok = false;
+  const int id = text.toInt(&ok);
+  if (!ok || id < lowest) throw CliError(QStringLiteral("--%1 takes a category id").arg(option), kUsage);
+  return id;
+}
+
+TCategory ExistingCategory(Tdm& dm, int catid) {
+  const TCategory* category = dm.FindCategory(ckAll, catid);
+  if (!category) throw CliError(QStringLiteral("no category with id %1").arg(catid));
+  return *category;
+}
+
+// The category that takes over: 0 (none) or another category of the same type,
+// as the window's replacement list offers them.
+int ReplacementId(Tdm& dm, const TCategory& deleting, const QString& text) {
+  const int replacement = ParseId(text, QStringLiteral("replace-with"), 0);
+  if (replacement == deleting.catid) throw CliError(QStringLiteral("a category cannot replace itself"));
+  const int type = deleting.typeid_ == kKindIncome ? kKindIncome : kKindExpense;
+  if (replacement > 0 && dm.CategoryIndex(type, replacement) < 0)
+    throw CliError(QStringLiteral("no %1 category with id %2").arg(type == kKindIncome ? QStringLiteral("income") : QStringLiteral("expense")).arg(replacement));
+  return replacement;
+}
+
 }  // namespace
 
 double ParseAmount(const QString& text) {
@@ -57,6 +81,37 @@ int CmdCategoryAdd(const Args& args) {
   const QString problem = dm->CategoryNameProblem(args.Required(QStringLiteral("name")), {}, &category.name);
   if (!problem.isEmpty()) throw CliError(problem);
   Out() << dm->InsertCategory(&category) << '\n';
+  return kSuccess;
+}
+
+int CmdCategoryEdit(const Args& args) {
+  std::unique_ptr<Tdm> dm = OpenBudget(args);
+  TCategory category = ExistingCategory(*dm, ParseId(args.Required(QStringLiteral("id")), QStringLiteral("id"), 1));
+  if (args.Has(QStringLiteral("name"))) {
+    const QString problem = dm->CategoryNameProblem(args.Option(QStringLiteral("name")), category.name, &category.name);
+    if (!problem.isEmpty()) throw CliError(problem);
+  }
+  if (args.Has(QStringLiteral("type"))) category.typeid_ = ParseCategoryType(args.Option(QStringLiteral("type")));
+  if (args.Has(QStringLiteral("group"))) category.groupname = args.Option(QStringLiteral("group")).trimmed();
+  if (args.Has(QStringLiteral("backcolor"))) category.backcolor = ParseColor(args.Option(QStringLiteral("backcolor")));
+  dm->UpdateCategory(&category);
+  return kSuccess;
+}
+
+// A category in use goes only with --replace-with: its transactions and
+// recurring items move there first (0: no category).
+int CmdCategoryDelete(const Args& args) {
+  std::unique_ptr<Tdm> dm = OpenBudget(args);
+  const TCategory category = ExistingCategory(*dm, ParseId(args.Required(QStringLiteral("id")), QStringLiteral("id"), 1));
+  const bool replacing = args.Has(QStringLiteral("replace-with"));
+  const int replacement = replacing ? ReplacementId(*dm, category, args.Option(QStringLiteral("replace-with"))) : 0;
+  if (dm->CategoryUsedByTransactions(category.catid) || dm->CategoryUsedBySchedule(category.catid)) {
+    if (!replacing)
+      throw CliError(QStringLiteral("category %1 is in use: give --replace-with CATID (0 for no category)").arg(category.catid));
+    if (!dm->ReassignCategory(category.catid, replacement))
+      throw CliError(QStringLiteral("could not move the transactions of category %1").arg(category.catid));
+  }
+  dm->RemoveCategory(category.catid);
   return kSuccess;
 }
 

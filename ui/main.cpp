@@ -8,19 +8,26 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QTimer>
+#include <QLayout>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
 #include "ui/data_grid.h"
 #include "ui/main_pages.h"
+#include "ui/quick_add_panel.h"
 #include "ui/side_bar.h"
 
 TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   setObjectName(QStringLiteral("fmMain"));
   auto* central = new QWidget(this);
   sideBar_ = new TSideBar(central);
+  quickAdd_ = new TQuickAddPanel(sideBar_->tsAddTransaction);
+  sideBar_->tsAddTransaction->layout()->addWidget(quickAdd_);
   pcMain_ = new QTabWidget(central);
   pcMain_->setObjectName(QStringLiteral("pcMain"));
   transactionsPage_ = new TTransactionsPage(pcMain_);
@@ -42,6 +49,9 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   InstallKeyboardHandling();
   BuildLists();
   ConnectRecurringCommands();
+  ConnectEntry();
+  BuildCategoryMenus();
+  ConnectCategoryCommands();
   FormCreate();
 }
 
@@ -55,6 +65,7 @@ void TfmMain::FormCreate() {
   firstActivation_ = true;
   const QDate today = ValueToDate(Today());
   sideBar_->mcActivityCalendar->SetDateQuietly(today);
+  quickAdd_->edDate->setDate(today);
   MonthKey = ::MonthKey(CalendarDate());
   UpdateMonthBounds();
   if (dm_.IsConnected()) {
@@ -63,6 +74,7 @@ void TfmMain::FormCreate() {
   }
   DayMode = false;
   SelectedDay = 0;
+  rbClicked(quickAdd_->rbOutFlow);
   MarkStale(rpAll, true, true);
   LoadSettings();
   overviewPage_->pcCharts->setCurrentIndex(0);
@@ -107,7 +119,7 @@ void TfmMain::mcActivityCalendarClick() {
     MarkStale(rpAll, true);
     dm_.LocateDay(d);
   }
-  // The quick-add date follows the calendar (the panel reads CalendarDate()).
+  quickAdd_->edDate->setDate(ValueToDate(d));
 }
 
 void TfmMain::mcActivityCalendarDblClick() {
@@ -232,6 +244,7 @@ void TfmMain::ReloadBudget() {
     throw;
   }
   dm_.tmTransactions.EnableControls();
+  ReloadCategoryCombo();
   ShowWindowCaption();
   MarkStale(rpAll, true);
 }
@@ -277,6 +290,13 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 void TfmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) FormActivate();
+}
+
+// Without a window manager a window may never become active: the first showing
+// runs the first activation as well, once the event loop has drawn the window.
+void TfmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (firstActivation_) QTimer::singleShot(0, this, &TfmMain::FormActivate);
 }
 
 void TfmMain::FormActivate() {

@@ -12,8 +12,16 @@
 
 class QMenu;
 class QAction;
+class QRadioButton;
 class QTabWidget;
 class Tdm;
+class TCategory;
+class TCategoryCombo;
+class TQuickAddPanel;
+class TTransaction;
+namespace jet {
+class Dataset;
+}
 class TSideBar;
 class TTransactionsPage;
 class TRecurringPage;
@@ -135,8 +143,62 @@ class TfmMain : public QMainWindow {
   TDatasetModel* CategoryTransactionsModel() const { return categoryTransactionsModel_; }
 
   // ---- Entering and editing transactions (ui/main_entry.cpp)
+  TQuickAddPanel* QuickAdd() const { return quickAdd_; }
+  int EntryKind() const;  // of the quick-add panel: 1 expense, 2 income, 3 refund
+  static int CategoryTypeOfKind(int kind);
+  // Selects the button so that its click handling runs exactly once.
+  static void rbClicked(QRadioButton* button);
+  void rbOutFlowClick(QRadioButton* button);
+  void cbCategoryDropDown();
+  void cbCategorySelect(int position);
+  void btAddTransactionClick();
+  void edAmountKeyPress();  // Enter in the quick-add amount field
+  // True to go on: any amount but 0, or 0 confirmed by the user.
+  static bool ConfirmAmount(const QString& word, const QString& caption, double amount);
+  bool StoreNewTransaction(TTransaction* record);
+  bool EditTransaction();  // the current row of tmTransactions
+  bool EditTransaction(jet::Dataset* dataset);
+  bool EditTransactionDialog(TTransaction* record);
+  void sbAddNewTransactionClick();
+  void btTransactionEditClick();
+  void sbTransCatEditClick();
+  void EditTransactionByDoubleClick();
+  void LoadCategoryCombo(int kind, TCategoryCombo* combo, int fallback, int catid);
+  void ReloadCategoryCombo();
+
+  // Category menus (ui/main_category_menus.cpp)
+  static void PaintCategoryGlyph(QAction* item, const TCategory& category);
+  QMenu* mnChangeCategory() const { return mnChangeCategory_; }  // in the transaction list's pop-up menu
+  QMenu* mnTransCatChangeCategory() const { return mnTransCatChangeCategory_; }  // in grTransCat's pop-up menu
+  QMenu* pmSetCategory() const { return pmSetCategory_; }
+  void pmTransCategoryPopup();
+  void pmTransCatCategoryPopup();
+  void pmSetCategoryPopup();
+  void pmCategoryEditPopup();
+  void SetTransCategoryItemClick(QAction* item);
+  void AddTransCategoryItemClick(QAction* item);
+  void SetCategoryItemClick(QAction* item);
+  void AddTransCatCategoryItemClick(QAction* item);
+  void MoveToCategory(TDataGrid* grid, int catid);
+  // The work of MoveToCategory on the grid's dataset and the rows marked in it.
+  void MoveToCategory(jet::Dataset& dataset, const QList<int>& markedRows, int catid);
 
   // ---- Category management (ui/main_categories.cpp)
+  // The id of the last category stored, or -1.
+  int AddNewCategory(int type);
+  void EditCategory(int catid);
+  void DeleteCategory(int catid);
+  void Income1Click(int tag);
+  void mnAddNewCategoryClick();
+  void btCategoryEditClick();
+  void btCategoryDeleteClick();
+  void mnEditCategoryClick();
+  void mnDeleteCategoryClick();
+  // A double click on a data row of the category summary, in the column of the field.
+  void grCategoriesDblClick(const QString& field);
+  // The current row of the category summary: its category id, and its type (1 or 2).
+  int SummaryCategoryId();
+  int SummaryCategoryType();
 
   // ---- Recurring items in the window (ui/main_recurring.cpp)
   void sbAddNewScheduleClick();  // "New" and the side bar's "Add Recurring"
@@ -162,11 +224,19 @@ class TfmMain : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
   void BuildMenus();
+  void ConnectEntry();  // ui/main_entry.cpp
+  void BuildCategoryMenus();  // ui/main_category_menus.cpp
+  void BuildListPopupMenus();
+  void ConnectCategoryCommands();  // ui/main_categories.cpp
+  // The category id of the quick-add list's selection when it is a real category, else 0.
+  int QuickAddCategoryId() const;
+
   void ConnectPeriod();
   void InstallKeyboardHandling();
   void LoadSettings();
@@ -189,6 +259,10 @@ class TfmMain : public QMainWindow {
   TRecurringPage* recurringPage_;
   TCategoriesPage* categoriesPage_;
   TOverviewPage* overviewPage_;
+  TQuickAddPanel* quickAdd_;
+  QMenu* mnChangeCategory_ = nullptr;
+  QMenu* mnTransCatChangeCategory_ = nullptr;
+  QMenu* pmSetCategory_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QAction* openManagerAction_ = nullptr;
   QAction* openCurrentAction_ = nullptr;

@@ -1,0 +1,62 @@
+#include "ui/entry_forms.h"
+
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVariant>
+
+#include "ui/utils.h"
+
+QRadioButton* KindButton(const QString& name, const QString& caption, int tag, QWidget* parent) {
+  auto* button = new QRadioButton(caption, parent);
+  button->setObjectName(name);
+  button->setProperty("tag", tag);
+  return button;
+}
+
+int TagOf(const QObject* button) { return button->property("tag").toInt(); }
+
+namespace {
+// Tab and Shift+Tab step from field to field instead of walking the date's
+// sections (the arrow keys and typing reach those), and both arrive on the
+// first section, so that going back to the date and typing a day works.
+class TDatePicker : public QDateEdit {
+ public:
+  using QDateEdit::QDateEdit;
+
+ protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+  void focusInEvent(QFocusEvent* event) override {
+    QDateEdit::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) setSelectedSection(sectionAt(0));
+  }
+};
+}  // namespace
+
+QDateEdit* DatePicker(QWidget* parent) {
+  auto* picker = new TDatePicker(parent);
+  picker->setObjectName(QStringLiteral("edDate"));
+  picker->setCalendarPopup(true);
+  picker->setDate(ValueToDate(Today()));
+  return picker;
+}
+
+QPlainTextEdit* NotesEdit(QWidget* parent) {
+  auto* notes = new QPlainTextEdit(parent);
+  notes->setObjectName(QStringLiteral("edNotes"));
+  notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  notes->setTabChangesFocus(true);
+  return notes;
+}
+
+QLabel* AddLabelled(QGridLayout* grid, int row, const QString& caption, QWidget* control, Qt::Alignment alignment) {
+  auto* label = new QLabel(caption, control->parentWidget());
+  label->setAlignment(alignment);
+  label->setBuddy(control);
+  grid->addWidget(label, row, 0, alignment);
+  grid->addWidget(control, row, 1);
+  return label;
+}

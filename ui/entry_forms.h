@@ -1,0 +1,27 @@
+// Pieces shared by the entry forms (the quick-add panel, the transaction
+// editor, the category dialogs): kind buttons with their tags, the date
+// picker, the notes field, labelled rows.
+#pragma once
+
+#include <Qt>
+
+class QDateEdit;
+class QGridLayout;
+class QObject;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QString;
+class QWidget;
+
+// A radio button whose tag (the category type whose list it shows) is kept in
+// the property "tag".
+QRadioButton* KindButton(const QString& name, const QString& caption, int tag, QWidget* parent);
+int TagOf(const QObject* button);
+QDateEdit* DatePicker(QWidget* parent);
+// Multi-line notes with a vertical scroll bar; Tab leaves the field.
+QPlainTextEdit* NotesEdit(QWidget* parent);
+// A right-aligned label in column 0 and the control in column 1; the label's
+// accelerator (a "&" in the caption) moves the focus to the control.
+QLabel* AddLabelled(QGridLayout* grid, int row, const QString& caption, QWidget* control,
+                    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);

@@ -1,0 +1,187 @@
+// Entering and editing transactions: the quick-add panel's behaviour, the
+// transaction editor's commands, and the category lists they share.
+#include <QDateEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "store/data_module.h"
+#include "ui/amount_edit.h"
+#include "ui/category_combo.h"
+#include "ui/data_grid.h"
+#include "ui/entry_forms.h"
+#include "ui/main.h"
+#include "ui/main_pages.h"
+#include "ui/quick_add_panel.h"
+#include "ui/transaction.h"
+#include "ui/transaction_list_model.h"
+
+void TfmMain::ConnectEntry() {
+  TQuickAddPanel* panel = quickAdd_;
+  for (QRadioButton* button : {panel->rbOutFlow, panel->rbInFlow, panel->rbRefund})
+    connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+      if (checked) rbOutFlowClick(button);
+    });
+  connect(panel->cbCategory, &TCategoryCombo::DroppedDown, this, &TfmMain::cbCategoryDropDown);
+  connect(panel->cbCategory, &QComboBox::activated, this, &TfmMain::cbCategorySelect);
+  // The transaction list highlights the category shown here.
+  connect(panel->cbCategory, &QComboBox::currentTextChanged, transactionListModel_, &TTransactionListModel::SetHighlightedCategory);
+  connect(panel->btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
+  connect(panel->edAmount, &QLineEdit::returnPressed, this, &TfmMain::edAmountKeyPress);
+  connect(transactionsPage_->sbAddNewTransaction, &QToolButton::clicked, this, &TfmMain::sbAddNewTransactionClick);
+  connect(transactionsPage_->btTransactionEdit, &QToolButton::clicked, this, &TfmMain::btTransactionEditClick);
+  connect(transactionsPage_->grTransactions, &QAbstractItemView::doubleClicked, this, &TfmMain::btTransactionEditClick);
+  connect(categoriesPage_->sbTransCatEdit, &QToolButton::clicked, this, &TfmMain::sbTransCatEditClick);
+  connect(categoriesPage_->grTransCat, &QAbstractItemView::doubleClicked, this, &TfmMain::EditTransactionByDoubleClick);
+}
+
+// ------------------------------------------------------------ kinds
+
+int TfmMain::EntryKind() const {
+  if (quickAdd_->rbInFlow->isChecked()) return kKindIncome;
+  if (quickAdd_->rbRefund->isChecked()) return kKindRefund;
+  return kKindExpense;
+}
+
+int TfmMain::CategoryTypeOfKind(int kind) { return kind == kKindIncome ? kKindIncome : kKindExpense; }
+
+// A checked button reports no change when checked again: its handling is run here.
+void TfmMain::rbClicked(QRadioButton* button) {
+  if (button->isChecked()) Q_EMIT button->toggled(true);
+  else button->setChecked(true);
+}
+
+// Expense and Refund share a list and so keep the category; Income starts at "Unknown".
+void TfmMain::rbOutFlowClick(QRadioButton* button) {
+  TCategoryCombo* list = quickAdd_->cbCategory;
+  const int oldTag = list->Tag;
+  const int oldPosition = list->currentIndex();
+  list->Tag = TagOf(button);
+  list->Fill(dm_.CategoryList(list->Tag));
+  if (list->count() > 0 && list->currentIndex() < 0) list->setCurrentIndex(list->Tag == oldTag ? oldPosition : 0);
+}
+
+// ------------------------------------------------------------ the quick-add category list
+
+void TfmMain::cbCategoryDropDown() { quickAdd_->DroppedDownPosition = quickAdd_->cbCategory->currentIndex(); }
+
+void TfmMain::cbCategorySelect(int position) {
+  TCategoryCombo* list = quickAdd_->cbCategory;
+  if (position == list->count() - 1) {
+    int catid = 0;
+    if (!dm_.IsConnected()) mnOpenManagerClick();
+    if (dm_.IsConnected()) catid = AddNewCategory(CategoryTypeOfKind(EntryKind()));
+    if (catid <= 0) {
+      list->setCurrentIndex(quickAdd_->DroppedDownPosition);
+    } else {
+      const int type = dm_.CategoryType(ckAll, catid);
+      if (type != CategoryTypeOfKind(EntryKind())) rbClicked(type == kKindIncome ? quickAdd_->rbInFlow : quickAdd_->rbOutFlow);
+      ReloadCategoryCombo();
+      const int index = dm_.CategoryIndex(type, catid);
+      list->setCurrentIndex(index >= 0 ? index : quickAdd_->DroppedDownPosition);
+    }
+  }
+  if (CurrentPage() == kPageTransactions) transactionsPage_->grTransactions->viewport()->update();
+}
+
+int TfmMain::QuickAddCategoryId() const {
+  const TCategoryCombo* list = quickAdd_->cbCategory;
+  const int position = list->currentIndex();
+  if (position <= 0 || position >= list->count() - 1) return 0;
+  return list->CategoryIdAt(position);
+}
+
+void TfmMain::LoadCategoryCombo(int kind, TCategoryCombo* combo, int fallback, int catid) {
+  combo->Tag = kind;
+  const int selectedId = catid == 0 && combo->currentIndex() >= 0 ? dm_.CategoryIdAt(kind, combo->currentIndex()) : 0;
+  combo->Fill(dm_.CategoryList(kind));
+  int position = -1;
+  if (catid >= 1) position = dm_.CategoryIndex(kind, catid);
+  else if (selectedId >= 1) position = dm_.CategoryIndex(kind, selectedId);
+  if (position < 0 && fallback >= 0 && combo->count() > 0) position = fallback < combo->count() ? fallback : 0;
+  combo->setCurrentIndex(position);
+}
+
+// The list keeps its category (the id its entry carries, not the position,
+// which a new category may have shifted) or falls back to "Unknown".
+void TfmMain::ReloadCategoryCombo() {
+  TCategoryCombo* list = quickAdd_->cbCategory;
+  LoadCategoryCombo(list->Tag, list, 0, list->CategoryIdAt(list->currentIndex()));
+  MarkStale(rpCategories, true);
+}
+
+// ------------------------------------------------------------ quick add
+
+void TfmMain::btAddTransactionClick() {
+  if (!EnsureBudgetForEntry()) return;
+  const std::optional<double> amount = quickAdd_->edAmount->AcceptedAmount(QStringLiteral("New Transaction"));
+  if (!amount) return;
+  if (!ConfirmAmount(QStringLiteral("transaction"), QStringLiteral("New Transaction"), *amount)) return;
+  TTransaction record;
+  dm_.FillFromEntry(&record, EntryKind(), quickAdd_->edNotes->toPlainText(), *amount, quickAdd_->cbCategory->currentIndex(),
+                    DateToValue(quickAdd_->edDate->date()));
+  StoreNewTransaction(&record);
+}
+
+// After Enter the next entry starts at the category; a refused amount keeps the focus.
+void TfmMain::edAmountKeyPress() {
+  btAddTransactionClick();
+  if (quickAdd_->edAmount->Reading().value) quickAdd_->cbCategory->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfmMain::ConfirmAmount(const QString& word, const QString& caption, double amount) {
+  if (amount != 0) return true;
+  return MessageBoxText(QStringLiteral("The ") + word + QStringLiteral(" amount was not set. Continue?"), caption,
+                        mb::YesNo | mb::IconWarning | mb::DefButton2) == mb::IdYes;
+}
+
+// Amount and notes are emptied only once the transaction is stored.
+bool TfmMain::StoreNewTransaction(TTransaction* record) {
+  if (dm_.InsertTransaction(record) <= 0) return false;
+  quickAdd_->edAmount->SetValue(0);
+  quickAdd_->edNotes->clear();
+  ShowTransaction(*record);
+  return true;
+}
+
+// ------------------------------------------------------------ the editor
+
+bool TfmMain::EditTransactionDialog(TTransaction* record) { return ::EditTransactionDialog(*this, record); }
+
+// An empty list has no row to edit: the editor does not open on nothing.
+bool TfmMain::EditTransaction() {
+  TTransaction record;
+  if (!dm_.ReadTransactionRecord(&record)) return false;
+  if (!EditTransactionDialog(&record)) return false;
+  dm_.UpdateTransaction(&record);
+  ShowTransaction(record);
+  return true;
+}
+
+bool TfmMain::EditTransaction(jet::Dataset* dataset) {
+  if (!dataset || !dataset->Active() || dataset->Eof()) return false;
+  TTransaction record;
+  dm_.ReadTransactionRecord(&record, dataset);
+  if (!EditTransactionDialog(&record)) return false;
+  dm_.UpdateTransaction(&record);
+  ShowTransaction(record);
+  return true;
+}
+
+void TfmMain::sbAddNewTransactionClick() {
+  if (!EnsureBudgetForEntry()) return;
+  TTransaction record;
+  if (EditTransactionDialog(&record)) StoreNewTransaction(&record);
+}
+
+void TfmMain::btTransactionEditClick() {
+  if (dm_.IsConnected()) EditTransaction();
+}
+
+void TfmMain::sbTransCatEditClick() { EditTransaction(&dm_.quTransCat); }
+
+void TfmMain::EditTransactionByDoubleClick() {
+  if (dm_.IsConnected()) EditTransaction(&dm_.quTransCat);
+}

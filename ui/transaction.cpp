@@ -1,0 +1,147 @@
+#include "ui/transaction.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "store/data_module.h"
+#include "ui/amount_edit.h"
+#include "ui/category_combo.h"
+#include "ui/entry_forms.h"
+#include "ui/main.h"
+
+namespace {
+// The small lime rounded square at the top left of the editor.
+class TLimeMark : public QWidget {
+ public:
+  explicit TLimeMark(QWidget* parent) : QWidget(parent) { setFixedSize(12, 12); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 255, 0));
+    painter.drawRoundedRect(QRectF(rect()), 3, 3);
+  }
+};
+}  // namespace
+
+TfmTransaction::TfmTransaction(TfmMain& main) : QDialog(&main), main_(main) {
+  setObjectName(QStringLiteral("fmTransaction"));
+  setWindowTitle(QStringLiteral("Transaction"));
+  rbOutFlow = KindButton(QStringLiteral("rbOutFlow"), QStringLiteral("&Expense"), 1, this);
+  rbInFlow = KindButton(QStringLiteral("rbInFlow"), QStringLiteral("&Income"), 2, this);
+  rbRefund = KindButton(QStringLiteral("rbRefund"), QStringLiteral("&Refund"), 1, this);
+  rbOutFlow->setChecked(true);
+  edDate = DatePicker(this);
+  cbCategory = new TCategoryCombo(QStringLiteral("cbCategory"), 10, 14, this);
+  edNotes = NotesEdit(this);
+  edNotes->setFixedHeight(62);
+  edAmount = new TAmountEdit(QStringLiteral("edAmount"), this);
+  edAmount->setMinimumWidth(173);
+  btSave = new QPushButton(QStringLiteral("&Save"), this);
+  btSave->setObjectName(QStringLiteral("btSave"));
+  btSave->setDefault(true);
+  btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  btCancel->setObjectName(QStringLiteral("btCancel"));
+
+  auto* kinds = new QHBoxLayout;
+  kinds->addWidget(new TLimeMark(this), 0, Qt::AlignTop);
+  kinds->addSpacing(8);
+  for (QRadioButton* button : {rbOutFlow, rbInFlow, rbRefund}) kinds->addWidget(button);
+  kinds->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btSave);
+  buttons->addWidget(btCancel);
+  auto* grid = new QGridLayout(this);
+  grid->addLayout(kinds, 0, 0, 1, 2);
+  AddLabelled(grid, 1, QStringLiteral("&Date:"), edDate);
+  AddLabelled(grid, 2, QStringLiteral("&Category:"), cbCategory);
+  AddLabelled(grid, 3, QStringLiteral("&Notes:"), edNotes, Qt::AlignRight | Qt::AlignTop);
+  AddLabelled(grid, 4, QStringLiteral("&Amount:"), edAmount);
+  grid->addLayout(buttons, 5, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  setTabOrder(rbRefund, edDate);
+  setTabOrder(edDate, cbCategory);
+  setTabOrder(cbCategory, edNotes);
+  setTabOrder(edNotes, edAmount);
+  setTabOrder(edAmount, btSave);
+  setTabOrder(btSave, btCancel);
+
+  for (QRadioButton* button : {rbOutFlow, rbInFlow, rbRefund})
+    connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+      if (checked) rbOutFlowClick(button);
+    });
+  connect(cbCategory, &TCategoryCombo::DroppedDown, this, &TfmTransaction::cbCategoryDropDown);
+  connect(cbCategory, &QComboBox::activated, this, &TfmTransaction::cbCategorySelect);
+  connect(btSave, &QPushButton::clicked, this, &TfmTransaction::btSaveClick);
+  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FormCreate();
+  setFixedSize(sizeHint().expandedTo(QSize(299, 224)));
+}
+
+void TfmTransaction::FormCreate() {
+  edDate->setDate(ValueToDate(Today()));
+  positions_.fill(-1);
+}
+
+int TfmTransaction::EntryKind() const {
+  if (rbInFlow->isChecked()) return kKindIncome;
+  if (rbRefund->isChecked()) return kKindRefund;
+  return kKindExpense;
+}
+
+// Each list comes back to the category it showed when the user last left it;
+// Expense and Refund share a list and so keep the category.
+void TfmTransaction::rbOutFlowClick(QRadioButton* button) {
+  const int tag = TagOf(button);
+  cbCategory->Tag = tag;
+  positions_[size_t(tag)] = cbCategory->currentIndex();
+  cbCategory->Fill(main_.Dm().CategoryList(tag));
+  const int position = std::max(shownTag_ >= 0 && shownTag_ < 3 ? positions_[size_t(shownTag_)] : 0, 0);
+  shownTag_ = tag;
+  if (position < cbCategory->count() && cbCategory->currentIndex() < 0) cbCategory->setCurrentIndex(position);
+}
+
+void TfmTransaction::cbCategoryDropDown() { droppedDownPosition_ = cbCategory->currentIndex(); }
+
+void TfmTransaction::cbCategorySelect(int position) {
+  if (position != cbCategory->count() - 1) return;
+  const int catid = main_.AddNewCategory(TfmMain::CategoryTypeOfKind(EntryKind()));
+  if (catid <= 0) {
+    cbCategory->setCurrentIndex(droppedDownPosition_);
+    return;
+  }
+  main_.ReloadCategoryCombo();
+  main_.LoadCategoryCombo(EntryKind(), cbCategory, droppedDownPosition_, catid);
+}
+
+void TfmTransaction::btSaveClick() {
+  const std::optional<double> amount = edAmount->AcceptedAmount(QStringLiteral("New Transaction"));
+  if (!amount) return;
+  if (!TfmMain::ConfirmAmount(QStringLiteral("transaction"), QStringLiteral("New Transaction"), *amount)) return;
+  amount_ = *amount;
+  accept();
+}
+
+bool EditTransactionDialog(TfmMain& main, TTransaction* record) {
+  Tdm& dm = main.Dm();
+  TfmTransaction editor(main);
+  editor.edDate->setDate(ValueToDate(record->tdate != 0 ? record->tdate : Now()));
+  dm.DeriveTransactionType(record);
+  const int kind = record->typeid_;
+  TfmMain::rbClicked(kind == kKindIncome ? editor.rbInFlow : kind == kKindRefund ? editor.rbRefund : editor.rbOutFlow);
+  editor.cbCategory->setCurrentIndex(dm.CategoryIndex(kind, record->catid));
+  editor.edAmount->SetValue(kind == kKindIncome || kind == kKindRefund ? record->inflow : record->outflow);
+  editor.edNotes->setPlainText(record->notes);
+  if (editor.exec() != QDialog::Accepted) return false;
+  dm.FillFromEntry(record, editor.EntryKind(), editor.edNotes->toPlainText(), editor.Amount(), editor.cbCategory->currentIndex(),
+                   DateToValue(editor.edDate->date()));
+  return true;
+}
