@@ -29,6 +29,8 @@ class TDatasetModel : public TGridModel {
   bool Locate(const QString& field, const QVariant& value) override;
   int NeighbourId(const QString& idField) override;
 
+  jet::Dataset& Dataset() const { return dataset_; }
+
  protected:
   void RowsReloaded() override;
   // The display text of a cell, by its column's format.
