@@ -41,6 +41,9 @@ class EntryFixture : public BudgetFixture {
     salary = AddCategory(QStringLiteral("Salary"), kKindIncome);
     window = std::make_unique<TfmMain>(*dm);
     window->show();
+    // The first activation (which offers the due recurring items) runs now,
+    // not inside the first dialog a test opens after adding items.
+    window->FormActivate();
   }
   void TearDown() override {
     window.reset();
