@@ -6,78 +6,21 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QAbstractItemView>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "recurring/recurrence_rules.h"
 #include "store/data_module.h"
+#include "ui/amount_edit.h"
+#include "ui/category_combo.h"
+#include "ui/entry_forms.h"
 #include "ui/main.h"
 #include "ui/side_bar.h"
 
 namespace {
-
 const QString kCaption = QStringLiteral("Recurring Transaction");
-
-QLabel* RightLabel(const QString& name, const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  if (buddy) label->setBuddy(buddy);
-  return label;
-}
-
-QDateEdit* DatePicker(const QString& name, QWidget* parent) {
-  auto* picker = new QDateEdit(parent);
-  picker->setObjectName(name);
-  picker->setCalendarPopup(true);
-  return picker;
-}
-
-// Selects the button so that its click handling runs exactly once, also when
-// it is selected already.
-void rbClicked(QRadioButton* button, const std::function<void()>& handler) {
-  if (button->isChecked()) handler();
-  else button->setChecked(true);
-}
-
-// Amounts as the amount field shows them: grouped, decimals only when present.
-QString AmountFieldText(double value) {
-  const bool whole = qRound64(value * 100) % 100 == 0;
-  return QLocale().toString(value, 'f', whole ? 0 : 2);
-}
-
-// The entries of a category list, each carrying its category id.
-void FillCategoryList(QComboBox* list, const TUniStringList<TCategory>* categories) {
-  list->clear();
-  if (!categories) return;
-  for (int i = 0; i < categories->Count(); ++i) list->addItem(categories->Strings(i), categories->Objects(i)->catid);
-  list->setCurrentIndex(-1);
-}
-
-// A drop-down list that reports when it drops down and opens its list at
-// 150 % of its own width, so that long category names show.
-class TDropDownList : public QComboBox {
- public:
-  TDropDownList(const QString& name, std::function<void()> droppingDown, QWidget* parent)
-      : QComboBox(parent), droppingDown_(std::move(droppingDown)) {
-    setObjectName(name);
-  }
-  void showPopup() override {
-    droppingDown_();
-    QComboBox::showPopup();
-    QWidget* popup = view()->window();
-    popup->resize(width() * 15 / 10, popup->height());
-  }
-
- private:
-  std::function<void()> droppingDown_;
-};
-
 }  // namespace
 
 TfmSchedule::TfmSchedule(TfmMain& main) : QDialog(&main), main_(main) {
@@ -91,31 +34,25 @@ TfmSchedule::TfmSchedule(TfmMain& main) : QDialog(&main), main_(main) {
 void TfmSchedule::BuildLayout() {
   auto* Shape1 = new TShape(QStringLiteral("Shape1"), this);
   Shape1->SetColor(Qt::cyan);
-  rbOutFlow = new QRadioButton(QStringLiteral("&Expense"), this);
-  rbOutFlow->setObjectName(QStringLiteral("rbOutFlow"));
+  rbOutFlow = KindButton(QStringLiteral("rbOutFlow"), QStringLiteral("&Expense"), kKindExpense, this);
   rbOutFlow->setChecked(true);
-  rbInFlow = new QRadioButton(QStringLiteral("&Income"), this);
-  rbInFlow->setObjectName(QStringLiteral("rbInFlow"));
-  edDate = DatePicker(QStringLiteral("edDate"), this);
+  rbInFlow = KindButton(QStringLiteral("rbInFlow"), QStringLiteral("&Income"), kKindIncome, this);
+  edDate = DatePicker(this);
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("Today"));
   ckEndDate = new QCheckBox(this);
   ckEndDate->setObjectName(QStringLiteral("ckEndDate"));
-  edDateEnd = DatePicker(QStringLiteral("edDateEnd"), this);
+  edDateEnd = DatePicker(this);
+  edDateEnd->setObjectName(QStringLiteral("edDateEnd"));
   Label2 = new QLabel(QStringLiteral("no end date"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   cbScheduleType = new QComboBox(this);
   cbScheduleType->setObjectName(QStringLiteral("cbScheduleType"));
   cbScheduleType->setMaxVisibleItems(12);
-  cbCategory = new TDropDownList(QStringLiteral("cbCategory"), [this] { cbCategoryDropDown(); }, this);
-  edNotes = new QPlainTextEdit(this);
-  edNotes->setObjectName(QStringLiteral("edNotes"));
-  edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edNotes->setTabChangesFocus(true);
-  edAmount = new QLineEdit(this);
-  edAmount->setObjectName(QStringLiteral("edAmount"));
-  edAmount->setAlignment(Qt::AlignRight);
+  cbCategory = new TCategoryCombo(QStringLiteral("cbCategory"), 10, 14, this);
+  edNotes = NotesEdit(this);
+  edAmount = new TAmountEdit(QStringLiteral("edAmount"), this);
   ckScheduleHold = new QCheckBox(QStringLiteral("Hold until confirmed"), this);
   ckScheduleHold->setObjectName(QStringLiteral("ckScheduleHold"));
   btSaveAndProcess = new QPushButton(QStringLiteral("Save && &Process"), this);
@@ -150,18 +87,14 @@ void TfmSchedule::BuildLayout() {
   auto* grid = new QGridLayout(this);
   grid->addWidget(Shape1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   grid->addLayout(kinds, 0, 1);
-  grid->addWidget(RightLabel(QStringLiteral("laDate"), QStringLiteral("Start &Date:"), edDate, this), 1, 0);
+  AddLabelled(grid, 1, QStringLiteral("Start &Date:"), edDate)->setObjectName(QStringLiteral("laDate"));
   grid->addLayout(start, 1, 1);
-  grid->addWidget(RightLabel(QStringLiteral("Label1"), QStringLiteral("End Date:"), ckEndDate, this), 2, 0);
+  AddLabelled(grid, 2, QStringLiteral("End Date:"), ckEndDate)->setObjectName(QStringLiteral("Label1"));
   grid->addLayout(end, 2, 1);
-  grid->addWidget(RightLabel(QStringLiteral("laScheduleType"), QStringLiteral("Sched&ule:"), cbScheduleType, this), 3, 0);
-  grid->addWidget(cbScheduleType, 3, 1);
-  grid->addWidget(RightLabel(QStringLiteral("laSecond"), QStringLiteral("&Category:"), cbCategory, this), 4, 0);
-  grid->addWidget(cbCategory, 4, 1);
-  grid->addWidget(RightLabel(QStringLiteral("Label5"), QStringLiteral("&Notes:"), edNotes, this), 5, 0, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(edNotes, 5, 1);
-  grid->addWidget(RightLabel(QStringLiteral("Label4"), QStringLiteral("&Amount:"), edAmount, this), 6, 0);
-  grid->addWidget(edAmount, 6, 1);
+  AddLabelled(grid, 3, QStringLiteral("Sched&ule:"), cbScheduleType)->setObjectName(QStringLiteral("laScheduleType"));
+  AddLabelled(grid, 4, QStringLiteral("&Category:"), cbCategory)->setObjectName(QStringLiteral("laSecond"));
+  AddLabelled(grid, 5, QStringLiteral("&Notes:"), edNotes, Qt::AlignRight | Qt::AlignTop)->setObjectName(QStringLiteral("Label5"));
+  AddLabelled(grid, 6, QStringLiteral("&Amount:"), edAmount)->setObjectName(QStringLiteral("Label4"));
   grid->addWidget(ckScheduleHold, 7, 1);
   grid->addLayout(buttons, 8, 0, 1, 2);
   grid->setColumnStretch(1, 1);
@@ -170,8 +103,11 @@ void TfmSchedule::BuildLayout() {
 }
 
 void TfmSchedule::ConnectHandlers() {
-  connect(rbOutFlow, &QRadioButton::toggled, this, [this](bool on) { if (on) rbOutFlowClick(kKindExpense); });
-  connect(rbInFlow, &QRadioButton::toggled, this, [this](bool on) { if (on) rbOutFlowClick(kKindIncome); });
+  for (QRadioButton* button : {rbOutFlow, rbInFlow})
+    connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+      if (checked) rbOutFlowClick(button);
+    });
+  connect(cbCategory, &TCategoryCombo::DroppedDown, this, &TfmSchedule::cbCategoryDropDown);
   connect(edDate, &QDateEdit::dateChanged, this, &TfmSchedule::edDateChange);
   connect(edDateEnd, &QDateEdit::dateChanged, this, &TfmSchedule::edDateChange);
   connect(ckEndDate, &QCheckBox::toggled, this, &TfmSchedule::ckEndDateClick);
@@ -203,10 +139,9 @@ void TfmSchedule::ShowItem(const TSchedule& item) {
   ckEndDate->setChecked(item.tend != 0);
   edDateEnd->setDate(ValueToDate(item.tend != 0 ? item.tend : Now()));
   const int type = item.typeid_ == 0 || item.typeid_ > kKindRefund ? kKindExpense : item.typeid_;
-  QRadioButton* kind = type == kKindIncome ? rbInFlow : rbOutFlow;
-  rbClicked(kind, [this, type] { rbOutFlowClick(type == kKindIncome ? kKindIncome : kKindExpense); });
+  TfmMain::rbClicked(type == kKindIncome ? rbInFlow : rbOutFlow);
   cbCategory->setCurrentIndex(dm.CategoryIndex(type, item.catid));
-  edAmount->setText(AmountFieldText(type == kKindExpense ? item.outflow : item.inflow));
+  edAmount->SetValue(type == kKindExpense ? item.outflow : item.inflow);
   edNotes->setPlainText(item.notes);
   ckScheduleHold->setChecked(item.hold);
   const int position = ScheduleTypeToIndex(item.stype);
@@ -223,19 +158,9 @@ void TfmSchedule::ReadItem(TSchedule* item) {
 // ------------------------------------------------------------ handlers
 
 bool TfmSchedule::ConfirmedAmount() {
-  bool ok = false;
-  const double amount = edAmount->text().trimmed().isEmpty() ? 0 : QLocale().toDouble(edAmount->text().trimmed(), &ok);
-  if (!ok && !edAmount->text().trimmed().isEmpty()) {
-    MessageBoxText(QStringLiteral("'") + edAmount->text() + QStringLiteral("' is not a valid amount."), kCaption,
-                   mb::Ok | mb::IconError);
-    edAmount->setFocus();
-    return false;
-  }
-  if (amount == 0 &&
-      MessageBoxText(QStringLiteral("The recurring amount was not set. Continue?"), kCaption,
-                     mb::YesNo | mb::IconWarning | mb::DefButton2) != mb::IdYes)
-    return false;
-  amount_ = amount;
+  const std::optional<double> amount = edAmount->AcceptedAmount(kCaption);
+  if (!amount || !TfmMain::ConfirmAmount(QStringLiteral("recurring"), kCaption, *amount)) return false;
+  amount_ = *amount;
   return true;
 }
 
@@ -271,9 +196,11 @@ void TfmSchedule::edDateChange() {
 }
 
 // Each category type's list comes back with the entry chosen when it was left.
-void TfmSchedule::rbOutFlowClick(int type) {
+void TfmSchedule::rbOutFlowClick(QRadioButton* button) {
+  const int type = TagOf(button);
   if (shownType_ != 0) positions_[size_t(shownType_)] = cbCategory->currentIndex();
-  FillCategoryList(cbCategory, main_.Dm().CategoryList(type));
+  cbCategory->Tag = type;
+  cbCategory->Fill(main_.Dm().CategoryList(type));
   const int position = std::max(positions_[size_t(type)], 0);
   cbCategory->setCurrentIndex(position < cbCategory->count() ? position : -1);
   shownType_ = type;
@@ -281,11 +208,17 @@ void TfmSchedule::rbOutFlowClick(int type) {
 
 void TfmSchedule::cbCategoryDropDown() { droppedDownPosition_ = cbCategory->currentIndex(); }
 
+// "Add new...": the category editor for the type shown; cancelled, the list
+// goes back to the entry chosen before.
 void TfmSchedule::cbCategorySelect(int position) {
   if (position < 0 || position != cbCategory->count() - 1) return;
-  // "Add new...": the category editor is not part of this version; the list
-  // goes back to the entry chosen before.
-  cbCategory->setCurrentIndex(droppedDownPosition_);
+  const int catid = main_.AddNewCategory(ItemType());
+  if (catid <= 0) {
+    cbCategory->setCurrentIndex(droppedDownPosition_);
+    return;
+  }
+  main_.ReloadCategoryCombo();
+  main_.LoadCategoryCombo(ItemType(), cbCategory, droppedDownPosition_, catid);
 }
 
 int ExecuteScheduleDialog(TfmMain& main, TSchedule* item) {

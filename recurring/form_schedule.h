@@ -12,11 +12,12 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class TAmountEdit;
+class TCategoryCombo;
 class TfmMain;
 class TSchedule;
 
@@ -36,9 +37,9 @@ class TfmSchedule : public QDialog {
   QDateEdit* edDateEnd;
   QLabel* Label2;  // "no end date", covered by the picker while the box is ticked
   QComboBox* cbScheduleType;
-  QComboBox* cbCategory;
+  TCategoryCombo* cbCategory;
   QPlainTextEdit* edNotes;
-  QLineEdit* edAmount;
+  TAmountEdit* edAmount;
   QCheckBox* ckScheduleHold;
   QPushButton* btSaveAndProcess;
   QPushButton* btSave;
@@ -56,7 +57,7 @@ class TfmSchedule : public QDialog {
   void SpeedButton1Click();
   void ckEndDateClick();
   void edDateChange();
-  void rbOutFlowClick(int type);
+  void rbOutFlowClick(QRadioButton* button);
   void cbCategoryDropDown();
   void cbCategorySelect(int position);
 

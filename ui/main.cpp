@@ -48,10 +48,10 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   ConnectPeriod();
   InstallKeyboardHandling();
   BuildLists();
-  ConnectRecurringCommands();
   ConnectEntry();
   BuildCategoryMenus();
   ConnectCategoryCommands();
+  ConnectRecurringCommands();
   FormCreate();
 }
 

@@ -247,6 +247,7 @@ class TfmMain : public QMainWindow {
   QWidget* SearchBoxOfPage(int page) const;
   TDataGrid* GridOfPage(int page) const;
   void ConnectRecurringCommands();
+  void AddRecurToTransactionMenu();
   void ShowProcessedTransaction(const TProcessResult& result);
   int SaveAndProcessItem(TSchedule* item, bool isNew, jet::Dataset* dataset);
   bool StoreScheduleItem(TSchedule* item, bool isNew, jet::Dataset* dataset);

@@ -37,6 +37,7 @@ void TfmMain::ConnectRecurringCommands() {
   connect(page->grSchedule, &TDataGrid::DeleteKeyReleased, this, &TfmMain::grScheduleKeyUp);
   connect(sideBar_->btAddSchedule, &QPushButton::clicked, this, &TfmMain::sbAddNewScheduleClick);
   connect(transactionsPage_->sbMakeRecurring, &QToolButton::clicked, this, &TfmMain::sbMakeRecurringClick);
+  AddRecurToTransactionMenu();
 
   pmSchedule_ = new QMenu(page->grSchedule);
   pmSchedule_->setObjectName(QStringLiteral("pmSchedule"));
@@ -57,6 +58,18 @@ void TfmMain::ConnectRecurringCommands() {
   page->grSchedule->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(page->grSchedule, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmSchedule_->popup(recurringPage_->grSchedule->viewport()->mapToGlobal(at)); });
+}
+
+// "Recur" joins the transaction list's pop-up menu after "Delete", as on its toolbar.
+void TfmMain::AddRecurToTransactionMenu() {
+  auto* menu = findChild<QMenu*>(QStringLiteral("pmTransCategory"));
+  auto* deleteItem = menu ? menu->findChild<QAction*>(QStringLiteral("mnDeleteTransaction")) : nullptr;
+  if (!deleteItem) return;
+  const QList<QAction*> items = menu->actions();
+  QAction* recur = new QAction(QStringLiteral("Recur"), menu);
+  recur->setObjectName(QStringLiteral("mnMakeRecurring"));
+  menu->insertAction(items.value(items.indexOf(deleteItem) + 1), recur);
+  connect(recur, &QAction::triggered, this, &TfmMain::sbMakeRecurringClick);
 }
 
 // ------------------------------------------------------------ the list and its caption
@@ -195,7 +208,7 @@ void TfmMain::ShowProcessedTransaction(const TProcessResult& result) {
 // ------------------------------------------------------------ approval
 
 int TfmMain::ApproveDueOccurrences(int atid) {
-  return ExecuteApproveDialog(dm_, atid, {}, this);
+  return ExecuteApproveDialog(dm_, atid, [this](TTransaction* occurrence) { return EditTransactionDialog(occurrence); }, this);
 }
 
 void TfmMain::ApproveDueAtStartup() {

@@ -1,6 +1,8 @@
 // The Recurring page's commands, its caption, and the approval of due items
 // when the main window first shows.
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -66,23 +68,29 @@ TEST_F(RecurringPageTest, UntickingEverythingStoresNothing) {
   EXPECT_EQ(NextDate(atid), QStringLiteral("2024-01-10"));
 }
 
-// A double click edits one occurrence; approval stores the edited values and
-// steps the item's next date from the edited date.
+// A double click edits one occurrence in the transaction editor; approval
+// stores the edited values and steps the item's next date from the edited date.
 TEST_F(RecurringPageTest, AnOccurrenceEditedBeforeApprovalMovesTheNextDateFromItsNewDate) {
   const int atid = AddItem({.tnext = D(2024, 3, 10), .outflow = 30});
-  TfmApproveTransactions form(*dm, [](TTransaction* occurrence) {
-    occurrence->tdate = D(2024, 3, 12);
-    occurrence->outflow = 35;
-    return true;
+  Window();
+  WhenShown(QStringLiteral("fmApproveTransactions"), [this](QDialog* dialog) {
+    WhenShown(QStringLiteral("fmTransaction"), [](QDialog* editor) {
+      EXPECT_EQ(editor->findChild<QDateEdit*>(QStringLiteral("edDate"))->date(), QDate(2024, 3, 10));
+      editor->findChild<QDateEdit*>(QStringLiteral("edDate"))->setDate(QDate(2024, 3, 12));
+      editor->findChild<QPlainTextEdit*>(QStringLiteral("edNotes"))->setPlainText(QStringLiteral("late"));
+      Click(editor, "btSave");
+    });
+    auto* form = qobject_cast<TfmApproveTransactions*>(dialog);
+    form->lvApprove->setCurrentCell(0, 2);
+    form->lvApproveDblClick();
+    EXPECT_EQ(form->lvApprove->item(0, 1)->text(), QStringLiteral("3/12/24"));
+    EXPECT_EQ(form->lvApprove->item(0, 5)->text(), QStringLiteral("late"));
+    Click(dialog, "Button1");
   });
-  ASSERT_EQ(form.Collect(atid), 1);
-  form.lvApprove->setCurrentCell(0, 2);
-  form.lvApproveDblClick();
-  EXPECT_EQ(form.lvApprove->item(0, 1)->text(), QStringLiteral("3/12/24"));
-  EXPECT_EQ(form.lvApprove->item(0, 4)->text(), QStringLiteral("35.00"));
-  EXPECT_GT(form.ApproveTicked(), 0);
+  EXPECT_GT(Window().ApproveDueOccurrences(atid), 0);
   EXPECT_EQ(TransactionDates(), QStringList({QStringLiteral("2024-03-12")}));
-  EXPECT_EQ(Value(QStringLiteral("select outflow from transactions")).toDouble(), 35);
+  EXPECT_EQ(Value(QStringLiteral("select notes from transactions")).toString(), QStringLiteral("late"));
+  EXPECT_EQ(Value(QStringLiteral("select atid from transactions")).toInt(), atid);
   EXPECT_EQ(NextDate(atid), QStringLiteral("2024-04-12"));
 }
 

@@ -1,6 +1,7 @@
 // The recurring editor: its defaults, the dates that allow Save and Process,
 // the zero-amount question, the category memory per type, and what New,
 // Edit, Recur, Save and Save and Process store.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include "recurring/form_schedule.h"
+#include "ui/amount_edit.h"
+#include "ui/category_combo.h"
 #include "ui/data_grid.h"
 #include "ui/main_pages.h"
 #include "tests/recurring/recurring_window_fixture.h"
@@ -36,7 +39,7 @@ TEST_F(ScheduleEditorTest, NewItemShowsTheDefaults) {
     EXPECT_EQ(form->edDate->date(), Day(2024, 3, 15));
     EXPECT_TRUE(form->rbOutFlow->isChecked());
     EXPECT_EQ(form->cbCategory->currentText(), QStringLiteral("Unknown"));
-    EXPECT_EQ(form->edAmount->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->edAmount->Reading().value, 0.0);
     EXPECT_EQ(form->cbScheduleType->currentText(), QStringLiteral("Daily"));
     EXPECT_FALSE(form->ckEndDate->isChecked());
     EXPECT_FALSE(form->edDateEnd->isVisibleTo(form));
@@ -134,6 +137,35 @@ TEST_F(ScheduleEditorTest, EachTypeComesBackWithTheCategoryLeftThere) {
   EXPECT_EQ(form.cbCategory->itemText(form.cbCategory->count() - 1), QStringLiteral("Add new..."));
 }
 
+// "Add new..." opens the category editor for the type shown: a new category
+// is selected at once, a cancelled one leaves the entry chosen before.
+TEST_F(ScheduleEditorTest, AddNewCategorySelectsTheNewOneOrGoesBack) {
+  AddCategory(QStringLiteral("Groceries"), kKindExpense);
+  dm->RebuildCategoryCache();
+  TfmSchedule form(Window());
+  TSchedule item;
+  form.ShowItem(item);
+  form.cbCategory->setCurrentText(QStringLiteral("Groceries"));
+  auto chooseAddNew = [&form] {
+    form.cbCategoryDropDown();
+    const int addNew = form.cbCategory->count() - 1;
+    form.cbCategory->setCurrentIndex(addNew);
+    form.cbCategorySelect(addNew);
+  };
+  WhenShown(QStringLiteral("fmCategory"), [](QDialog* dialog) { Click(dialog, "btCancel"); });
+  chooseAddNew();
+  EXPECT_EQ(form.cbCategory->currentText(), QStringLiteral("Groceries"));
+
+  WhenShown(QStringLiteral("fmCategory"), [](QDialog* dialog) {
+    dialog->findChild<QLineEdit*>(QStringLiteral("edName"))->setText(QStringLiteral("Pharmacy"));
+    Click(dialog, "btOk");
+  });
+  chooseAddNew();
+  EXPECT_EQ(form.cbCategory->currentText(), QStringLiteral("Pharmacy"));
+  const int pharmacy = form.cbCategory->CategoryIdAt(form.cbCategory->currentIndex());
+  EXPECT_EQ(dm->CategoryType(ckAll, pharmacy), kKindExpense);
+}
+
 TEST_F(ScheduleEditorTest, EditShowsTheStoredItemAndSavesItBack) {
   const int salary = AddCategory(QStringLiteral("Salary"), kKindIncome);
   dm->RebuildCategoryCache();
@@ -149,7 +181,7 @@ TEST_F(ScheduleEditorTest, EditShowsTheStoredItemAndSavesItBack) {
     EXPECT_EQ(form->edDateEnd->date(), Day(2024, 9, 30));
     EXPECT_EQ(form->cbScheduleType->currentText(), QStringLiteral("Weekly"));
     EXPECT_EQ(form->cbCategory->currentText(), QStringLiteral("Salary"));
-    EXPECT_EQ(form->edAmount->text(), QStringLiteral("1,200.50"));
+    EXPECT_EQ(form->edAmount->Reading().value, 1200.5);
     EXPECT_EQ(form->edNotes->toPlainText(), QStringLiteral("pay"));
     EXPECT_TRUE(form->ckScheduleHold->isChecked());
     form->edNotes->setPlainText(QStringLiteral("monthly pay"));
@@ -204,13 +236,14 @@ TEST_F(ScheduleEditorTest, RecurStartsARandomItemFromTheTransaction) {
       EXPECT_EQ(form->edDate->date(), Day(2024, 3, 15));
       EXPECT_TRUE(form->rbOutFlow->isChecked());
       EXPECT_EQ(form->cbCategory->currentText(), QStringLiteral("Groceries"));
-      EXPECT_EQ(form->edAmount->text(), QStringLiteral("25"));
+      EXPECT_EQ(form->edAmount->Reading().value, 25.0);
       EXPECT_EQ(form->edNotes->toPlainText(), QStringLiteral("market"));
       EXPECT_FALSE(form->ckEndDate->isChecked());
       EXPECT_FALSE(form->ckScheduleHold->isChecked());
       Click(dialog, "btSave");
     });
-    Window().sbMakeRecurringClick();
+    if (c.kind == kKindExpense) Window().sbMakeRecurringClick();
+    else Window().findChild<QAction*>(QStringLiteral("mnMakeRecurring"))->trigger();  // the list's pop-up menu
     const int atid = LastAtid();
     EXPECT_EQ(ItemField(atid, "stype").toInt(), stRandom);
     EXPECT_EQ(ItemField(atid, "typeid").toInt(), kKindExpense);
