@@ -21,6 +21,15 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Recurring Transaction");
+
+// The right-aligned label of a row whose control shares the row with others.
+QLabel* RowLabel(const QString& name, const QString& caption, QWidget* buddy) {
+  auto* label = new QLabel(caption, buddy->parentWidget());
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(buddy);
+  return label;
+}
 }  // namespace
 
 TfmSchedule::TfmSchedule(TfmMain& main) : QDialog(&main), main_(main) {
@@ -87,9 +96,9 @@ void TfmSchedule::BuildLayout() {
   auto* grid = new QGridLayout(this);
   grid->addWidget(Shape1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   grid->addLayout(kinds, 0, 1);
-  AddLabelled(grid, 1, QStringLiteral("Start &Date:"), edDate)->setObjectName(QStringLiteral("laDate"));
+  grid->addWidget(RowLabel(QStringLiteral("laDate"), QStringLiteral("Start &Date:"), edDate), 1, 0);
   grid->addLayout(start, 1, 1);
-  AddLabelled(grid, 2, QStringLiteral("End Date:"), ckEndDate)->setObjectName(QStringLiteral("Label1"));
+  grid->addWidget(RowLabel(QStringLiteral("Label1"), QStringLiteral("End Date:"), ckEndDate), 2, 0);
   grid->addLayout(end, 2, 1);
   AddLabelled(grid, 3, QStringLiteral("Sched&ule:"), cbScheduleType)->setObjectName(QStringLiteral("laScheduleType"));
   AddLabelled(grid, 4, QStringLiteral("&Category:"), cbCategory)->setObjectName(QStringLiteral("laSecond"));
@@ -99,7 +108,9 @@ void TfmSchedule::BuildLayout() {
   grid->addLayout(buttons, 8, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(5, 1);
-  setFixedSize(337, 312);
+  edNotes->setFixedHeight(62);
+  // Fixed in size, and never smaller than the desktop's font needs.
+  setFixedSize(sizeHint().expandedTo(QSize(337, 312)));
 }
 
 void TfmSchedule::ConnectHandlers() {
