@@ -317,4 +317,26 @@ TEST_F(ScheduleEditorTest, SaveAndProcessBooksHeldAndRandomItemsAtOnce) {
   }
 }
 
+// An item that cannot be stored books nothing: a held one would otherwise be
+// booked again later, and an unheld one has no id to offer occurrences for.
+TEST_F(ScheduleEditorTest, SaveAndProcessBooksNothingWhenTheItemIsNotStored) {
+  AddItem({.tnext = D(2024, 3, 1)});  // due: offered if the approval ran for every item
+  Window();
+  dm->dbConnection.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON schedule BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  for (const bool hold : {true, false}) {
+    SCOPED_TRACE(hold);
+    WhenShown(QStringLiteral("fmSchedule"), [hold](QDialog* dialog) {
+      TfmSchedule* form = Editor(dialog);
+      form->edDate->setDate(Day(2024, 3, 1));
+      form->cbScheduleType->setCurrentText(QStringLiteral("Monthly"));
+      form->ckScheduleHold->setChecked(hold);
+      form->edAmount->SetValue(15);
+      Click(dialog, "btSaveAndProcess");
+    });
+    Window().sbAddNewScheduleClick();
+    EXPECT_EQ(ScheduleCount(), 1);
+    EXPECT_EQ(TransactionCount(), 0);
+  }
+}
+
 }  // namespace
