@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
 
   TfmMain fmMain(dm);
   SetMessageBoxParent(&fmMain);
+  // Process on a recurring item offers its due occurrences over the window.
+  dm.Dialogs.ExecuteApproveDialog = [&fmMain](int atid) { return fmMain.ApproveDueOccurrences(atid); };
   QObject::connect(&guard, &TSingleInstanceGuard::RaiseRequested, &fmMain, [&fmMain] {
     fmMain.showNormal();
     fmMain.raise();

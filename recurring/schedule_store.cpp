@@ -88,6 +88,21 @@ void Tdm::ScheduleFromTransaction(const TBaseTransaction* source, TSchedule* ite
   item->stype = stRandom;
 }
 
+void Tdm::SetScheduleFields(TSchedule* item, int type, bool hold, const QString& notes, double amount, int categoryPosition,
+                            int schedulePosition, TDateTime end, TDateTime start) {
+  item->tdate = start;
+  item->tend = end;
+  item->typeid_ = type;
+  item->stype = ScheduleIndexToType(schedulePosition);
+  item->catid = CategoryIdAt(type, categoryPosition);
+  item->inflow = 0;
+  item->outflow = 0;
+  if (type == kKindIncome || type == kKindRefund) item->inflow = amount;
+  else item->outflow = amount;
+  item->notes = notes;
+  item->hold = hold;
+}
+
 void Tdm::RefreshRecurringList(int atid) {
   jet::Dataset& list = quSchedule();
   if (!IsConnected()) {

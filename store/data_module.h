@@ -198,6 +198,10 @@ class Tdm {
   void DeleteSchedule(int atid);
   void ScheduleToTransaction(const TSchedule* item, TTransaction* transaction);
   void ScheduleFromTransaction(const TBaseTransaction* source, TSchedule* item);
+  // The recurring editor's values into the item: the category and the
+  // recurrence are given by their list positions; end 0 means no end date.
+  void SetScheduleFields(TSchedule* item, int type, bool hold, const QString& notes, double amount, int categoryPosition,
+                         int schedulePosition, TDateTime end, TDateTime start);
   // The due occurrences of one row of the schedule table, in date order.
   int CollectItemOccurrences(jet::Dataset* table, int atid, const TOccurrenceCallback& callback);
   // Of one item (atid above 0) or of all items.

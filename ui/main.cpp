@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QLayout>
 #include <QRadioButton>
 #include <QToolButton>
@@ -47,6 +48,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   ConnectPeriod();
   InstallKeyboardHandling();
   BuildLists();
+  ConnectRecurringCommands();
   ConnectEntry();
   BuildCategoryMenus();
   ConnectCategoryCommands();
@@ -290,8 +292,17 @@ void TfmMain::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) FormActivate();
 }
 
+// Without a window manager a window may never become active: the first showing
+// runs the first activation as well, once the event loop has drawn the window.
+void TfmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (firstActivation_) QTimer::singleShot(0, this, &TfmMain::FormActivate);
+}
+
 void TfmMain::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
+  ApproveDueAtStartup();
+  // The remembered transaction is the selection the user finally sees.
   dm_.PositionOnLastTransaction();
 }

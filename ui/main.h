@@ -33,6 +33,12 @@ class TTransactionListModel;
 class TScheduleListModel;
 class TCategorySummaryModel;
 class TDatasetModel;
+class TBaseTransaction;
+class TSchedule;
+struct TProcessResult;
+namespace jet {
+class Dataset;
+}
 
 // Parts of the window that a refresh pass brings up to date.
 enum : int {
@@ -195,10 +201,30 @@ class TfmMain : public QMainWindow {
   int SummaryCategoryType();
 
   // ---- Recurring items in the window (ui/main_recurring.cpp)
+  void sbAddNewScheduleClick();  // "New" and the side bar's "Add Recurring"
+  void sbEditScheduleClick();
+  void grScheduleDblClick();
+  void sbDeleteScheduleClick();
+  void grScheduleKeyUp();  // the Delete key released in the list
+  void sbScheduleProcessClick();
+  void sbScheduleProcessTodayClick();
+  void sbMakeRecurringClick();  // "Recur" on the Transactions page
+  void DeleteSelectedItem();
+  // The editor's whole flow: edit the dataset's current row, or make a new
+  // item (from the source record when one is given) and store it there.
+  void EditRecurringItem(jet::Dataset* dataset, bool isNew, const TBaseTransaction* source = nullptr);
+  // The approval dialog over this window for one item's due occurrences (0
+  // for all); returns the id of the last transaction stored, 0 for none.
+  int ApproveDueOccurrences(int atid);
+  // At the first activation: offers every due occurrence and shows the last
+  // one approved.
+  void ApproveDueAtStartup();
+  QMenu* pmSchedule() const { return pmSchedule_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -220,6 +246,11 @@ class TfmMain : public QMainWindow {
   void RefreshCategoriesStep(bool forced);
   QWidget* SearchBoxOfPage(int page) const;
   TDataGrid* GridOfPage(int page) const;
+  void ConnectRecurringCommands();
+  void ShowProcessedTransaction(const TProcessResult& result);
+  int SaveAndProcessItem(TSchedule* item, bool isNew, jet::Dataset* dataset);
+  bool StoreScheduleItem(TSchedule* item, bool isNew, jet::Dataset* dataset);
+  bool HasCurrentScheduleRow();
 
   Tdm& dm_;
   TSideBar* sideBar_;
@@ -237,6 +268,7 @@ class TfmMain : public QMainWindow {
   QAction* openCurrentAction_ = nullptr;
   QList<QAction*> budgetFileActions_;  // "Backup", "Compact", "Save As...", "Set Password..."
   QList<QObject*> openFileItems_;
+  QMenu* pmSchedule_ = nullptr;
   int staleFlags_ = 0;
   bool firstActivation_ = true;
   bool settingsLoaded_ = false;
