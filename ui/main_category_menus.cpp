@@ -10,7 +10,6 @@
 #include "ui/category_combo.h"
 #include "ui/category_glyph.h"
 #include "ui/data_grid.h"
-#include "ui/dataset_model.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
 #include "ui/quick_add_panel.h"
@@ -176,8 +175,10 @@ void TfmMain::AddTransCatCategoryItemClick(QAction* item) {
 
 // ------------------------------------------------------------ moving transactions
 
+// The category transactions list is the grid whose rows are moved (the
+// window of a category's month or year is not part of this version).
 void TfmMain::MoveToCategory(TDataGrid* grid, int catid) {
-  if (auto* model = dynamic_cast<TDatasetModel*>(grid->GridModel())) MoveToCategory(model->Dataset(), grid->MarkedRows(), catid);
+  if (grid == categoriesPage_->grTransCat) MoveToCategory(dm_.quTransCat, grid->MarkedRows(), catid);
 }
 
 // One marked row or none moves the current row; an error on one of several

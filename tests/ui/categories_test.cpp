@@ -226,7 +226,10 @@ TEST_F(CategoriesTest, DeletingAnUnusedCategoryAsksByName) {
 
 TEST_F(CategoriesTest, ACategoryInUseMovesToTheChosenReplacementFirst) {
   const int travel = AddCategory(QStringLiteral("Travel"), kKindExpense);
-  dm->dbConnection.Execute(QStringLiteral("INSERT INTO schedule (tnext, typeid, inflow, outflow, catid, notes) VALUES (45000, 1, 0, 9, %1, 'trip')").arg(travel));
+  // A recurring item not yet due, so that no approval comes first.
+  dm->dbConnection.Execute(QStringLiteral("INSERT INTO schedule (tnext, typeid, inflow, outflow, catid, notes) VALUES (%1, 1, 0, 9, %2, 'trip')")
+                               .arg(EncodeDate(2030, 1, 1))
+                               .arg(travel));
   const int tid = AddTransaction(kKindExpense, groceries, 3, EncodeDate(2024, 5, 3));
 
   WhenDialogShows([](QWidget* dialog) {

@@ -42,6 +42,9 @@ class EntryTest : public EntryFixture {
 };
 
 TEST_F(EntryTest, PanelKindSwitchKeepsTheSharedExpenseList) {
+  dm->RefreshTransactionList(AddTransaction(kKindExpense, groceries, 3, EncodeDate(2024, 5, 2)));
+  TTransactionListModel* list = window->TransactionListModel();
+  const QModelIndex groceriesCell = list->index(0, list->ColumnOfField(QStringLiteral("name")));
   Choose(panel->cbCategory, "Groceries");
   struct Step { QRadioButton* button; int kind; const char* shown; int entries; };
   const Step steps[] = {
@@ -55,7 +58,8 @@ TEST_F(EntryTest, PanelKindSwitchKeepsTheSharedExpenseList) {
     EXPECT_EQ(window->EntryKind(), s.kind);
     EXPECT_EQ(panel->cbCategory->currentText(), QString::fromUtf8(s.shown)) << s.kind;
     EXPECT_EQ(panel->cbCategory->count(), s.entries);
-    EXPECT_EQ(window->TransactionListModel()->HighlightedCategory(), QString::fromUtf8(s.shown));
+    // The transaction list highlights the category shown here.
+    EXPECT_EQ(groceriesCell.data(Qt::BackgroundRole) == QColor(255, 255, 0), QLatin1String(s.shown) == QLatin1String("Groceries"));
   }
 }
 
