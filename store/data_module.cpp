@@ -96,6 +96,7 @@ void Tdm::OpenBudget() {
   try {
     ConnectBudget();
     ScheduleNames = RecurrenceNames();
+    LoadImportPatterns();
   } catch (...) {
     RebuildCategoryCache();
     throw;
@@ -114,6 +115,7 @@ bool Tdm::IsPasswordError() const {
 
 void Tdm::ConnectBudget() {
   if (!CurrentFile) return;
+  ImportPatterns.Clear();
   dbConnection.Close();
   if (!QFileInfo::exists(CurrentFile->FileName)) return;
   for (;;) {
@@ -149,6 +151,7 @@ void Tdm::CloseBudget() {
                                 static_cast<jet::Dataset*>(&quTransCat)})
     dataset->Close();
   quSchedule().Close();
+  ImportPatterns.Clear();  // their keys belong to this file's table
   dbConnection.Close();
 }
 

@@ -265,6 +265,13 @@ class Tdm {
   static QString CsvQuote(const QString& text);
 
   // ---- Statement import (import/)
+  // import/import_patterns.cpp
+  int FindImportedReference(const QString& reference);  // tid of a transaction with it, or 0
+  int MatchImportPattern(const QString& text);  // catid the first pattern it contains gives, or 0
+  void LearnImportPattern(const QString& text, int catid);
+  void StoreImportPattern(TCategoryImportPattern* pattern);
+  // The open file's patterns, in the order they were learned.
+  void LoadImportPatterns();
 
   // ---- State
   TApplicationSchema* DeclaredSchema() const { return declaredSchema_.get(); }

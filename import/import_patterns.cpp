@@ -1,0 +1,88 @@
+// The data side of an import: recognising lines imported before by their bank
+// reference, and the text patterns learned from the user's category choices.
+#include <sqlite3.h>
+
+#include "store/data_module.h"
+#include "store/jet_engine.h"
+
+namespace {
+const QString kPatternTable = QStringLiteral("catimle");
+const QString kPatternKey = QStringLiteral("cilid");
+
+QString PatternText(const QString& text) { return text.trimmed().toUpper(); }
+}  // namespace
+
+// The reference is bound, so a quote inside it is just a character. A lookup
+// that fails counts as not found: the line then comes in ticked.
+int Tdm::FindImportedReference(const QString& reference) {
+  if (!IsConnected()) return 0;
+  int tid = 0;
+  try {
+    dbConnection.ForEachRow(QStringLiteral("SELECT tid from transactions where reference=:reference"),
+                            {{QStringLiteral("reference"), reference.trimmed()}}, [&tid](sqlite3_stmt* row) {
+                              if (tid == 0) tid = sqlite3_column_int(row, 0);
+                            });
+  } catch (const jet::EngineError&) {
+    return 0;
+  }
+  return tid;
+}
+
+// A pattern whose category has been deleted since it was learned proposes
+// nothing (its id names no category), and an empty one, which every text
+// would contain, is never a match.
+int Tdm::MatchImportPattern(const QString& text) {
+  const QString subject = PatternText(text);
+  for (int i = 0; i < ImportPatterns.Count(); ++i) {
+    const TCategoryImportPattern* pattern = ImportPatterns.Items(i);
+    if (!pattern->pattern.isEmpty() && subject.contains(pattern->pattern) && FindCategory(ckAll, pattern->catid)) return pattern->catid;
+  }
+  return 0;
+}
+
+// Blank notes teach nothing: their pattern would be empty.
+void Tdm::LearnImportPattern(const QString& text, int catid) {
+  const QString key = PatternText(text);
+  if (key.isEmpty()) return;
+  for (int i = 0; i < ImportPatterns.Count(); ++i) {
+    TCategoryImportPattern* pattern = ImportPatterns.Items(i);
+    if (pattern->pattern == key) {
+      pattern->catid = catid;
+      StoreImportPattern(pattern);
+      return;
+    }
+  }
+  TCategoryImportPattern* pattern = ImportPatterns.Add();
+  pattern->pattern = key;
+  pattern->patterntype = 0;
+  pattern->catid = catid;
+  StoreImportPattern(pattern);
+}
+
+void Tdm::StoreImportPattern(TCategoryImportPattern* pattern) {
+  std::unique_ptr<jet::Dataset> row = OpenRowById(kPatternTable, kPatternKey, pattern->cilid);
+  const bool append = pattern->cilid <= 0 || row->Eof();
+  if (append) row->Append();
+  else row->Edit();
+  row->SetField(QStringLiteral("patterntype"), pattern->patterntype);
+  row->SetField(QStringLiteral("pattern"), pattern->pattern);
+  row->SetField(QStringLiteral("catid"), pattern->catid);
+  row->Post();
+  if (append) pattern->cilid = row->InsertedKey().toInt();
+  dataChanged = true;
+}
+
+// Patterns are matched in the order they were learned, which is the order of
+// their keys (vorder is never written).
+void Tdm::LoadImportPatterns() {
+  ImportPatterns.Clear();
+  if (!IsConnected()) return;
+  dbConnection.ForEachRow(QStringLiteral("SELECT cilid, patterntype, pattern, catid FROM catimle ORDER BY cilid"), {},
+                          [this](sqlite3_stmt* row) {
+                            TCategoryImportPattern* pattern = ImportPatterns.Add();
+                            pattern->cilid = sqlite3_column_int(row, 0);
+                            pattern->patterntype = quint8(sqlite3_column_int(row, 1));
+                            pattern->pattern = PatternText(jet::Connection::ColumnValue(row, 2).toString());
+                            pattern->catid = sqlite3_column_int(row, 3);
+                          });
+}

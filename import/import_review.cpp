@@ -1,0 +1,111 @@
+#include "import/import_review.h"
+
+#include <algorithm>
+
+#include "store/data_module.h"
+#include "store/jet_engine.h"
+
+TImportReview::TImportReview(Tdm& dm) : dm_(dm) {}
+
+void TImportReview::Clear() {
+  rows_.clear();
+  sorted_ = true;
+  Changed(-1);
+}
+
+void TImportReview::AddStatementLine(std::unique_ptr<TTransaction> line) {
+  bool checked = line->reference.isEmpty() || dm_.FindImportedReference(line->reference) == 0;
+  line->importState = checked ? kNewLine : kAlreadyImported;
+  if (checked && line->accountKind == 2 && line->notes.toUpper().contains(QLatin1String("PAYMENT"))) checked = false;
+  if (!rows_.empty() && sorted_ && CompareTextLocale(rows_.back().record->account, line->account) > 0) sorted_ = false;
+  rows_.push_back(Row{std::move(line), checked});
+  Changed(-1);
+}
+
+// Statements nearly always come in account order already (most have one
+// account), so the sort runs only when a line arrived out of order.
+void TImportReview::EnsureSorted() {
+  if (sorted_) return;
+  std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+    return a.record->account != b.record->account && CompareTextLocale(a.record->account, b.record->account) < 0;
+  });
+  sorted_ = true;
+}
+
+TTransaction& TImportReview::Line(int row) {
+  EnsureSorted();
+  return *rows_.at(size_t(row)).record;
+}
+
+bool TImportReview::Checked(int row) {
+  EnsureSorted();
+  return rows_.at(size_t(row)).checked;
+}
+
+void TImportReview::SetChecked(int row, bool checked) {
+  EnsureSorted();
+  rows_.at(size_t(row)).checked = checked;
+  Changed(row);
+}
+
+void TImportReview::ProposeCategories() {
+  EnsureSorted();
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    TTransaction& record = *rows_[i].record;
+    if (record.catid != 0) continue;
+    record.catid = dm_.MatchImportPattern(record.notes);
+    record.typeid_ = 0;
+    dm_.DeriveTransactionType(&record);
+    if (record.catid > 0) Changed(int(i));
+  }
+}
+
+void TImportReview::SetLineCategory(int row, int catid) {
+  if (row < 0 || row >= Count()) return;
+  TTransaction& record = Line(row);
+  rows_[size_t(row)].checked = true;
+  record.catid = catid;
+  record.typeid_ = 0;
+  dm_.DeriveTransactionType(&record);
+  Changed(row);
+  LearnFromRow(row);
+  ProposeCategories();
+}
+
+void TImportReview::LineEdited(int row) {
+  if (row < 0 || row >= Count()) return;
+  Changed(row);
+  LearnFromRow(row);
+  ProposeCategories();
+}
+
+void TImportReview::LearnFromRow(int row) {
+  const TTransaction& record = Line(row);
+  if (learn && !record.notes.isEmpty()) dm_.LearnImportPattern(record.notes, record.catid);
+}
+
+void TImportReview::SelectAll(bool checked) {
+  for (Row& row : rows_)
+    if (row.record->importState == kNewLine) row.checked = checked;
+  Changed(-1);
+}
+
+int TImportReview::CommitCheckedLines() {
+  EnsureSorted();
+  if (std::none_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.checked; })) return 0;
+  int lastTid = 0;
+  jet::TransactionGuard guard(dm_.dbConnection);
+  try {
+    for (Row& row : rows_)
+      if (row.checked) lastTid = dm_.InsertTransaction(row.record.get());
+    guard.Commit();
+  } catch (...) {
+    for (Row& row : rows_) row.record->tid = 0;  // none of them was stored
+    throw;
+  }
+  return lastTid;
+}
+
+void TImportReview::Changed(int row) {
+  if (onRowsChanged) onRowsChanged(row);
+}

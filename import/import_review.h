@@ -1,0 +1,65 @@
+// The review list of an import, without its window: one row per statement
+// line, each owning its record and carrying a tick. Ticked rows are the ones
+// stored. Rows are kept in the order of their account text; lines with the
+// same account keep the order the statement gave them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "store/business_model.h"
+
+class Tdm;
+
+class TImportReview {
+ public:
+  explicit TImportReview(Tdm& dm);
+
+  // Called with a row whose record or tick changed, and when rows come or go
+  // (with -1).
+  std::function<void(int row)> onRowsChanged;
+  // Whether setting a row's category teaches a pattern (the "Learn" box).
+  bool learn = true;
+
+  void Clear();
+  // A reader's line: ticked unless its reference is already in the budget,
+  // or it is a credit card payment (those come in unticked but count as new).
+  void AddStatementLine(std::unique_ptr<TTransaction> line);
+
+  int Count() const { return int(rows_.size()); }
+  TTransaction& Line(int row);
+  bool Checked(int row);
+  void SetChecked(int row, bool checked);
+  bool AlreadyImported(int row) { return Line(row).importState == kAlreadyImported; }
+
+  // Proposes a category from the learned patterns for every row without one.
+  void ProposeCategories();
+  // The user's category for a row: ticks it, learns from it and proposes
+  // for the others.
+  void SetLineCategory(int row, int catid);
+  // After the user edited a row's record: learn from it and propose again.
+  void LineEdited(int row);
+  // "Select All": rows that are new get the state; rows already imported keep theirs.
+  void SelectAll(bool checked);
+
+  // Stores every ticked row, in list order, as one change: a failure stores
+  // none of them. Returns the tid of the last one, 0 when none was ticked.
+  int CommitCheckedLines();
+
+  static constexpr int kAlreadyImported = 1;
+  static constexpr int kNewLine = 2;
+
+ private:
+  struct Row {
+    std::unique_ptr<TTransaction> record;
+    bool checked = false;
+  };
+  void EnsureSorted();
+  void LearnFromRow(int row);
+  void Changed(int row);
+
+  Tdm& dm_;
+  std::vector<Row> rows_;
+  bool sorted_ = true;
+};

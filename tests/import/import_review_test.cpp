@@ -1,0 +1,177 @@
+// The data side of an import: recognising lines stored before, learning and
+// proposing categories, ticking, and storing the ticked lines.
+#include "import/import_parser.h"
+#include "import/import_review.h"
+#include "import/statement_values.h"
+#include "tests/import/import_test_support.h"
+#include "tests/support/budget_fixture.h"
+
+namespace {
+
+class ImportReviewTest : public BudgetFixture {
+ protected:
+  void Load(TImportReview& review, const QString& fixture) {
+    review.Clear();
+    TStatementCallbacks callbacks;
+    callbacks.onRestart = [&review] { review.Clear(); };
+    callbacks.onLine = [&review](std::unique_ptr<TTransaction> line) { review.AddStatementLine(std::move(line)); };
+    const QString fileName = FixturePath(fixture);
+    ReadStatement(fileName, StatementExtension(fileName), kDateOrderMonthFirst, callbacks);
+    review.ProposeCategories();
+  }
+  static std::unique_ptr<TTransaction> Line(const QString& notes, double amount, const QString& account = {},
+                                            const QString& reference = {}) {
+    auto line = std::make_unique<TTransaction>();
+    line->tdate = 45000;
+    line->notes = notes;
+    line->inflow = amount > 0 ? amount : 0;
+    line->outflow = amount < 0 ? -amount : 0;
+    line->typeid_ = amount > 0 ? kKindIncome : kKindExpense;
+    line->account = account;
+    line->reference = reference;
+    return line;
+  }
+  int Count(const QString& where) {
+    return Value(QStringLiteral("SELECT count(*) FROM transactions WHERE ") + where).toInt();
+  }
+  // (notes, ticked, importState) of every row, in list order.
+  static QStringList Rows(TImportReview& review) {
+    QStringList rows;
+    for (int i = 0; i < review.Count(); ++i)
+      rows << QStringLiteral("%1|%2|%3").arg(review.Line(i).notes).arg(review.Checked(i)).arg(review.Line(i).importState);
+    return rows;
+  }
+};
+
+TEST_F(ImportReviewTest, SecondImportOfAStatementLeavesStoredLinesUnticked) {
+  TImportReview review(*dm);
+  Load(review, QStringLiteral("credit_card.ofx"));
+  // A card payment comes in unticked but counts as new; a line without reference is ticked.
+  EXPECT_EQ(Rows(review), QStringList({QStringLiteral("ONLINE PAYMENT THANK YOU|0|2"), QStringLiteral("Acme Market #12: groceries|1|2"),
+                                       QStringLiteral("O'Brien's Books|1|2"), QStringLiteral("PARKING|1|2")}));
+  const int last = review.CommitCheckedLines();
+  EXPECT_EQ(last, Value(QStringLiteral("SELECT max(tid) FROM transactions")).toInt());
+  EXPECT_EQ(Count(QStringLiteral("1=1")), 3);
+  EXPECT_EQ(Count(QStringLiteral("reference='C''3' AND account IS NULL AND outflow=9.99 AND typeid=1")), 1);
+
+  Load(review, QStringLiteral("credit_card.ofx"));
+  // The reference with a quote is found like any other.
+  EXPECT_EQ(Rows(review), QStringList({QStringLiteral("ONLINE PAYMENT THANK YOU|0|2"), QStringLiteral("Acme Market #12: groceries|0|1"),
+                                       QStringLiteral("O'Brien's Books|0|1"), QStringLiteral("PARKING|1|2")}));
+  review.SelectAll(true);
+  EXPECT_EQ(Rows(review), QStringList({QStringLiteral("ONLINE PAYMENT THANK YOU|1|2"), QStringLiteral("Acme Market #12: groceries|0|1"),
+                                       QStringLiteral("O'Brien's Books|0|1"), QStringLiteral("PARKING|1|2")}));
+  review.SetChecked(1, true);  // ticked by hand: stored although it was imported before
+  review.SelectAll(false);
+  EXPECT_EQ(Rows(review)[0], QStringLiteral("ONLINE PAYMENT THANK YOU|0|2"));
+  EXPECT_TRUE(review.Checked(1));
+  review.CommitCheckedLines();
+  EXPECT_EQ(Count(QStringLiteral("reference='C2'")), 2);
+}
+
+TEST_F(ImportReviewTest, ReferenceLookupThatFailsCountsAsNotFound) {
+  dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, reference) VALUES (45000, 'R1')"));
+  EXPECT_GT(dm->FindImportedReference(QStringLiteral("  R1 ")), 0) << "blanks around it are not part of it";
+  EXPECT_EQ(dm->FindImportedReference(QStringLiteral("x' OR '1'='1")), 0);
+  dm->dbConnection.Execute(QStringLiteral("ALTER TABLE transactions RENAME TO gone"));
+  EXPECT_EQ(dm->FindImportedReference(QStringLiteral("R1")), 0);
+  TImportReview review(*dm);
+  review.AddStatementLine(Line(QStringLiteral("X"), -1, {}, QStringLiteral("R1")));
+  EXPECT_TRUE(review.Checked(0));
+}
+
+TEST_F(ImportReviewTest, RowsFollowTheirAccountTextAndCommitInThatOrder) {
+  TImportReview review(*dm);
+  review.AddStatementLine(Line(QStringLiteral("first savings"), -1, QStringLiteral("savings")));
+  review.AddStatementLine(Line(QStringLiteral("checking"), -2, QStringLiteral("Checking")));
+  review.AddStatementLine(Line(QStringLiteral("second savings"), -3, QStringLiteral("Savings")));
+  EXPECT_EQ(review.Line(0).notes, QStringLiteral("checking"));
+  EXPECT_EQ(review.Line(1).notes, QStringLiteral("first savings"));
+  EXPECT_EQ(review.Line(2).notes, QStringLiteral("second savings"));
+  review.SetChecked(1, false);
+  EXPECT_EQ(review.CommitCheckedLines(), review.Line(2).tid);
+  EXPECT_LT(review.Line(0).tid, review.Line(2).tid);
+  EXPECT_EQ(review.Line(1).tid, 0);
+}
+
+TEST_F(ImportReviewTest, CommitStoresAllTickedLinesOrNone) {
+  TImportReview review(*dm);
+  EXPECT_EQ(review.CommitCheckedLines(), 0);
+  for (const char* notes : {"one", "two", "BOOM", "four"}) review.AddStatementLine(Line(QString::fromLatin1(notes), -5));
+  dm->dbConnection.Execute(QStringLiteral(
+      "CREATE TRIGGER refuse BEFORE INSERT ON transactions WHEN NEW.notes='BOOM' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  EXPECT_THROW(review.CommitCheckedLines(), jet::EngineError);
+  EXPECT_EQ(Count(QStringLiteral("1=1")), 0);
+  EXPECT_EQ(review.Line(0).tid, 0);
+  EXPECT_FALSE(dm->dbConnection.InTransaction());
+
+  review.SetChecked(2, false);
+  EXPECT_GT(review.CommitCheckedLines(), 0);
+  EXPECT_EQ(Count(QStringLiteral("1=1")), 3);
+}
+
+TEST_F(ImportReviewTest, ChosenCategorySetsTheKind) {
+  const int food = AddCategory(QStringLiteral("Food"), kKindExpense);
+  const int salary = AddCategory(QStringLiteral("Salary"), kKindIncome);
+  struct Case {
+    double amount;
+    int catid;
+    int kind;
+  };
+  for (const Case& c : {Case{-5, food, kKindExpense}, Case{5, food, kKindRefund}, Case{5, salary, kKindIncome},
+                        Case{5, 0, kKindIncome}, Case{-5, 0, kKindExpense}}) {
+    TImportReview review(*dm);
+    review.learn = false;
+    review.AddStatementLine(Line(QStringLiteral("line"), c.amount));
+    review.SetChecked(0, false);
+    review.SetLineCategory(0, c.catid);
+    EXPECT_EQ(review.Line(0).typeid_, c.kind) << c.amount << " " << c.catid;
+    EXPECT_TRUE(review.Checked(0));
+  }
+  EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM catimle")).toInt(), 0) << "Learn off teaches nothing";
+}
+
+TEST_F(ImportReviewTest, LearnedPatternProposesAtOnceAndAfterReopening) {
+  const int food = AddCategory(QStringLiteral("Food"), kKindExpense);
+  const int books = AddCategory(QStringLiteral("Books"), kKindExpense);
+  TImportReview review(*dm);
+  review.AddStatementLine(Line(QStringLiteral("  Acme Market "), -10));
+  review.AddStatementLine(Line(QStringLiteral("card acme market #12"), 4));
+  review.AddStatementLine(Line(QStringLiteral("ACME"), -1));
+  review.AddStatementLine(Line(QStringLiteral("acme market, already set"), -1));
+  review.Line(3).catid = books;
+  review.SetLineCategory(0, food);
+  EXPECT_EQ(review.Line(1).catid, food);
+  EXPECT_EQ(review.Line(1).typeid_, kKindRefund);
+  EXPECT_EQ(review.Line(2).catid, 0);
+  EXPECT_EQ(review.Line(3).catid, books) << "a row with a category keeps it";
+
+  review.SetLineCategory(0, books);  // the same text again changes the pattern, adds none
+  EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM catimle")).toInt(), 1);
+  EXPECT_EQ(Value(QStringLiteral("SELECT pattern FROM catimle WHERE patterntype=0 AND catid=")
+                  + QString::number(books)).toString(), QStringLiteral("ACME MARKET"));
+  dm->LearnImportPattern(QStringLiteral("   "), food);
+  EXPECT_EQ(dm->ImportPatterns.Count(), 1) << "blank notes teach nothing";
+
+  dm = std::make_unique<Tdm>(TestSettingsFileName());
+  dm->CreateWithoutBudget();
+  ASSERT_TRUE(dm->OpenBudgetFile(file));
+  EXPECT_EQ(dm->MatchImportPattern(QStringLiteral("Corner acme market")), books);
+  dm->RemoveCategory(books);
+  EXPECT_EQ(dm->MatchImportPattern(QStringLiteral("Corner acme market")), 0) << "a deleted category is never proposed";
+}
+
+TEST_F(ImportReviewTest, PatternsBelongToTheirBudgetFile) {
+  const int food = AddCategory(QStringLiteral("Food"), kKindExpense);
+  dm->LearnImportPattern(QStringLiteral("acme"), food);
+  const QString other = MakeBudgetFile(scratch.Path(QStringLiteral("other.tvnf")));
+  ASSERT_TRUE(dm->OpenBudgetFile(other));
+  EXPECT_EQ(dm->ImportPatterns.Count(), 0);
+  dm->LearnImportPattern(QStringLiteral("acme"), 7);
+  EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM catimle")).toInt(), 1);
+  ASSERT_TRUE(dm->OpenBudgetFile(file));
+  ASSERT_EQ(dm->ImportPatterns.Count(), 1);
+  EXPECT_EQ(dm->ImportPatterns.Items(0)->catid, food) << "the other file's pattern never wrote here";
+}
+
+}  // namespace
