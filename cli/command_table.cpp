@@ -39,6 +39,11 @@ const QList<Command>& Commands() {
        {QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("search"), QStringLiteral("sort")}, {}, CmdList},
       {QStringLiteral("read"), QStringLiteral("FILE [--date-order MM/DD/YYYY|DD/MM/YYYY] [--map ROLE=INDEX,...]"),
        {QStringLiteral("date-order"), QStringLiteral("map")}, {}, CmdRead},
+      {QStringLiteral("import"),
+       QStringLiteral("BUDGET FILE [--date-order MM/DD/YYYY|DD/MM/YYYY] [--map ROLE=INDEX,...] [--all] [--no-learn]"),
+       {QStringLiteral("date-order"), QStringLiteral("map")}, {QStringLiteral("all"), QStringLiteral("no-learn")}, CmdImport},
+      {QStringLiteral("learn"), QStringLiteral("BUDGET --text TEXT --category NAME"),
+       {QStringLiteral("text"), QStringLiteral("category")}, {}, CmdLearn},
   };
   return commands;
 }

@@ -31,6 +31,8 @@ int CmdExport(const Args& args);
 
 // cli/list_commands.cpp
 int CmdList(const Args& args);
-// cli/read_command.cpp
+// cli/statement_commands.cpp
 int CmdRead(const Args& args);
+int CmdImport(const Args& args);
+int CmdLearn(const Args& args);
 }  // namespace cli

@@ -1,4 +1,5 @@
-// tallyvane-cli read: statement lines as text, the date order on standard error.
+// tallyvane-cli read, import and learn: statement lines as text, the date order on
+// standard error; lines stored into a budget as the import window would.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -68,6 +69,54 @@ TEST(ReadCli, ReportsBadArgumentsAndFiles) {
       {{QStringLiteral("read"), Fixture("basic.csv"), QStringLiteral("--map"), QStringLiteral("when=0")}, 2, "--map"},
       {{QStringLiteral("read"), Fixture("basic.csv"), QStringLiteral("--map"), QStringLiteral("date=-2")}, 2, "--map"},
       {{QStringLiteral("read")}, 2, "missing FILE"},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+  }
+}
+
+// The second import of the same statement stores only what was not stored;
+// a learned pattern names the category of the lines that contain it.
+TEST(ImportCli, StoresTickedLinesWithLearnedCategories) {
+  ScratchFolder folder;
+  const QString budget = folder.Path(QStringLiteral("b.tvnf"));
+  const QString statement = Fixture("credit_card.ofx");
+  ASSERT_EQ(RunCli({QStringLiteral("new"), budget}).exitCode, 0);
+  ASSERT_EQ(RunCli({QStringLiteral("category"), QStringLiteral("add"), budget, QStringLiteral("--name"), QStringLiteral("Food"),
+                    QStringLiteral("--type"), QStringLiteral("expense")}).exitCode, 0);
+  const CliResult learned = RunCli({QStringLiteral("learn"), budget, QStringLiteral("--text"), QStringLiteral(" acme market "),
+                                    QStringLiteral("--category"), QStringLiteral("food")});
+  ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+
+  struct Step { QStringList extra; QStringList expected; } steps[] = {
+      {{}, {QStringLiteral("stored\t3"), QStringLiteral("skipped\t1"), QStringLiteral("tid\t3")}},
+      {{}, {QStringLiteral("stored\t1"), QStringLiteral("skipped\t3"), QStringLiteral("tid\t4")}},
+      {{QStringLiteral("--all"), QStringLiteral("--no-learn")}, {QStringLiteral("stored\t4"), QStringLiteral("skipped\t0"), QStringLiteral("tid\t8")}},
+  };
+  for (const Step& step : steps) {
+    const CliResult r = RunCli(QStringList{QStringLiteral("import"), budget, statement} + step.extra);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.Lines(), step.expected) << step.extra.join(QLatin1Char(' ')).toStdString();
+  }
+  const CliResult list = RunCli({QStringLiteral("list"), budget, QStringLiteral("--month"), QStringLiteral("2024-01"),
+                                 QStringLiteral("--search"), QStringLiteral("acme")});
+  const QStringList rows = list.Lines();
+  ASSERT_EQ(rows.size(), 2) << list.out.toStdString();
+  EXPECT_TRUE(rows[0].startsWith(QStringLiteral("1\t2024-01-06\tFood\t"))) << rows[0].toStdString();
+  EXPECT_TRUE(rows[1].startsWith(QStringLiteral("6\t2024-01-06\t\t"))) << "--no-learn proposes nothing: " << rows[1].toStdString();
+}
+
+TEST(ImportCli, ReportsBadArguments) {
+  ScratchFolder folder;
+  const QString budget = folder.Path(QStringLiteral("b.tvnf"));
+  ASSERT_EQ(RunCli({QStringLiteral("new"), budget}).exitCode, 0);
+  struct Case { QStringList args; int code; const char* message; } cases[] = {
+      {{QStringLiteral("learn"), budget, QStringLiteral("--text"), QStringLiteral("acme"), QStringLiteral("--category"), QStringLiteral("Nope")}, 1, "no category"},
+      {{QStringLiteral("learn"), budget, QStringLiteral("--text"), QStringLiteral("  "), QStringLiteral("--category"), QStringLiteral("Nope")}, 2, "blank"},
+      {{QStringLiteral("import"), budget, folder.Path(QStringLiteral("none.ofx"))}, 1, "no such file"},
+      {{QStringLiteral("import"), folder.Path(QStringLiteral("none.tvnf")), Fixture("basic.qif")}, 1, "no such budget file"},
   };
   for (const auto& c : cases) {
     const CliResult r = RunCli(c.args);
