@@ -25,11 +25,6 @@ bool SameValue(const QVariant& a, const QVariant& b) {
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
   return a.toDouble() == b.toDouble();
 }
-
-double RoundMoney(double value) {
-  const double rounded = std::round(value * 10000.0) / 10000.0;
-  return rounded == 0 ? 0.0 : rounded;
-}
 }  // namespace
 
 Dataset::Dataset(Connection& connection) : connection_(connection) {}

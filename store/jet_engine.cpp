@@ -33,6 +33,7 @@ class Statement {
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   sqlite3_stmt* get() const { return stmt_; }
+  sqlite3_stmt* release() { return std::exchange(stmt_, nullptr); }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
@@ -85,10 +86,6 @@ void BindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
   }
 }
 
-double RoundMoney(double value) {
-  const double rounded = std::round(value * 10000.0) / 10000.0;
-  return rounded == 0 ? 0.0 : rounded;  // never -0
-}
 
 bool IsDateOrFloatType(const char* declType) {
   if (!declType) return false;
@@ -319,6 +316,7 @@ void Connection::RegisterFunctions() {
 
 void Connection::Close() {
   if (!db_) return;
+  FinalizeCachedStatements();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   fileName_.clear();
@@ -333,6 +331,11 @@ void Connection::ExecuteNative(const QString& sql) {
     errors_ = {EngineError(text)};
     throw errors_.first();
   }
+}
+
+double RoundMoney(double value) {
+  const double rounded = std::round(value * 10000.0) / 10000.0;
+  return rounded == 0 ? 0.0 : rounded;  // never -0
 }
 
 int Connection::Execute(const QString& jetSql) {
@@ -356,11 +359,55 @@ int Connection::Execute(const QString& jetSql) {
   }
 }
 
+// A statement of the cache, or one of its own while the cached one is busy;
+// given back reset and with its values cleared.
+class Connection::StatementLease {
+ public:
+  StatementLease(Connection& connection, const QString& jetSql) {
+    constexpr size_t kMaxCached = 64;
+    auto found = connection.statements_.find(jetSql);
+    if (found != connection.statements_.end() && !found->second.busy) {
+      entry_ = &found->second;
+    } else {
+      own_ = std::make_unique<Statement>(connection.db_, ReplaceDateLiterals(jetSql));
+      if (found != connection.statements_.end()) return;
+      if (connection.statements_.size() >= kMaxCached) connection.FinalizeCachedStatements();
+      if (connection.statements_.size() >= kMaxCached) return;  // all busy: this one stays its own
+      entry_ = &connection.statements_[jetSql];
+      entry_->statement = own_->release();
+      own_.reset();
+    }
+    entry_->busy = true;
+  }
+  ~StatementLease() {
+    if (!entry_) return;
+    sqlite3_reset(entry_->statement);
+    sqlite3_clear_bindings(entry_->statement);
+    entry_->busy = false;
+  }
+  sqlite3_stmt* get() const { return entry_ ? entry_->statement : own_->get(); }
+
+ private:
+  CachedStatement* entry_ = nullptr;
+  std::unique_ptr<Statement> own_;
+};
+
+void Connection::FinalizeCachedStatements() {
+  for (auto it = statements_.begin(); it != statements_.end();) {
+    if (it->second.busy) {
+      ++it;
+      continue;
+    }
+    sqlite3_finalize(it->second.statement);
+    it = statements_.erase(it);
+  }
+}
+
 void Connection::ForEachRow(const QString& jetSql, const QVariantMap& params,
                             const std::function<void(sqlite3_stmt*)>& row) {
   if (!db_) throw EngineError(QStringLiteral("The budget file is not open."));
   try {
-    Statement stmt(db_, ReplaceDateLiterals(jetSql));
+    StatementLease stmt(*this, jetSql);
     BindParams(stmt.get(), params);
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) row(stmt.get());

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "store/bound_views.h"
@@ -36,6 +37,9 @@ class EngineError : public std::runtime_error {
   QString message_;
   qint32 number_;
 };
+
+// An amount as the engine reads it back: rounded to four decimals, never -0.
+double RoundMoney(double value);
 
 enum class ColumnKind { Counter, Integer, SmallInt, Byte, Float, Currency, Text, Memo, DateTime, Bit, Other };
 
@@ -112,6 +116,16 @@ class Connection {
   void AlterColumn(const QString& table, const QString& column, const QString& type);
   void RegisterFunctions();
   void ExecuteNative(const QString& sql);
+
+  // Statements ForEachRow prepared, kept for the next run of the same text:
+  // the few statements a program runs over and over are parsed once.
+  struct CachedStatement {
+    sqlite3_stmt* statement = nullptr;
+    bool busy = false;  // a row callback runs the same text again: it gets its own
+  };
+  class StatementLease;
+  void FinalizeCachedStatements();
+  std::unordered_map<QString, CachedStatement> statements_;
 
   sqlite3* db_ = nullptr;
   QString fileName_;

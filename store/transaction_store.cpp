@@ -87,15 +87,22 @@ bool Tdm::WriteTransactionRecord(TTransaction* record, jet::Dataset* dataset) {
   return true;
 }
 
+// The columns WriteTransactionRecord writes, through one statement that the
+// connection keeps prepared: an import stores many rows this way.
 int Tdm::InsertTransaction(TTransaction* record) {
-  jet::Dataset tbTransactions(dbConnection);
-  tbTransactions.SetTableName(QStringLiteral("transactions"));
-  tbTransactions.Open();
-  tbTransactions.Append();
-  WriteTransactionRecord(record, &tbTransactions);
-  tbTransactions.Post();
-  record->tid = tbTransactions.InsertedKey().toInt();
-  tbTransactions.Close();
+  static const QString sql = QStringLiteral(
+      "INSERT INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid, reference) "
+      "VALUES (:tdate, :inflow, :outflow, :catid, :notes, :typeid, :atid, :reference)");
+  const QVariantMap values{{QStringLiteral("tdate"), WholeDay(record->tdate)},
+                           {QStringLiteral("inflow"), jet::RoundMoney(record->inflow)},
+                           {QStringLiteral("outflow"), jet::RoundMoney(record->outflow)},
+                           {QStringLiteral("catid"), record->catid},
+                           {QStringLiteral("notes"), record->notes},
+                           {QStringLiteral("typeid"), record->typeid_},
+                           {QStringLiteral("atid"), record->atid},
+                           {QStringLiteral("reference"), record->reference}};
+  dbConnection.ForEachRow(sql, values, [](sqlite3_stmt*) {});
+  record->tid = int(dbConnection.LastInsertId());
   dataChanged = true;
   return record->tid;
 }

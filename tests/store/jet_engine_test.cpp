@@ -1,5 +1,6 @@
 // The budget file engine: the dialect, files, passwords and datasets.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <cmath>
@@ -134,6 +135,38 @@ TEST_F(EngineTest, FunctionsAndParametersOfTheDialect) {
   ASSERT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.AsString(QStringLiteral("name")), QStringLiteral("Food"));
   EXPECT_EQ(q.AsInteger(QStringLiteral("tcount")), 2);
+}
+
+// Statements are kept prepared between runs: a run inside another run of the
+// same text, a changed table, a bound value left from the run before and a
+// file closed with statements kept must all behave as with fresh statements.
+TEST_F(EngineTest, KeptStatementsRunAsFreshOnes) {
+  const QString insert = QStringLiteral("INSERT INTO transactions (notes, catid) VALUES (:notes, :catid)");
+  db.ForEachRow(insert, {{QStringLiteral("notes"), QStringLiteral("a")}, {QStringLiteral("catid"), 1}}, [](sqlite3_stmt*) {});
+  db.ForEachRow(insert, {{QStringLiteral("notes"), QStringLiteral("b")}}, [](sqlite3_stmt*) {});
+  EXPECT_TRUE(Scalar(db, QStringLiteral("SELECT catid FROM transactions WHERE notes='b'")).isNull());
+
+  const QString select = QStringLiteral("SELECT notes FROM transactions ORDER BY notes");
+  QStringList pairs;
+  db.ForEachRow(select, {}, [&](sqlite3_stmt* outer) {
+    const QString first = Connection::ColumnValue(outer, 0).toString();
+    db.ForEachRow(select, {}, [&](sqlite3_stmt* inner) { pairs << first + Connection::ColumnValue(inner, 0).toString(); });
+  });
+  EXPECT_EQ(pairs, QStringList({QStringLiteral("aa"), QStringLiteral("ab"), QStringLiteral("ba"), QStringLiteral("bb")}));
+
+  const QString everything = QStringLiteral("SELECT * FROM transactions");
+  int before = 0, after = 0;
+  db.ForEachRow(everything, {}, [&](sqlite3_stmt* s) { before = sqlite3_column_count(s); });
+  db.Execute(QStringLiteral("ALTER TABLE transactions ADD COLUMN reference TEXT(63)"));
+  db.ForEachRow(everything, {}, [&](sqlite3_stmt* s) { after = sqlite3_column_count(s); });
+  EXPECT_EQ(after, before + 1);
+
+  for (int i = 0; i < 100; ++i) Scalar(db, QStringLiteral("SELECT %1").arg(i));
+  db.Close();
+  EXPECT_TRUE(QFile::remove(file));
+  Connection::CreateDatabase(file);
+  db.OpenFile(file, {});
+  EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
 }
 
 TEST_F(EngineTest, MoneyIsExactToFourDecimals) {
