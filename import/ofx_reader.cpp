@@ -120,8 +120,12 @@ class TOfxReader {
 
   void Run() {
     callbacks_.Progress(kLoadStarted, 0);
+    bool stopped = false;
     while (!lines_.AtEnd() || !Buffered().isEmpty()) {
-      if (!callbacks_.Progress(kLoadStep, count_)) break;
+      if (!callbacks_.Progress(kLoadStep, count_)) {
+        stopped = true;
+        break;
+      }
       hold_ = false;
       ReadLines();
       if (!(tagPending_ && valuePending_)) Cut();
@@ -129,6 +133,13 @@ class TOfxReader {
         Process();
         if (!hold_) tagPending_ = valuePending_ = false;
       }
+    }
+    // The last tag of a file that ends right after it (a closing tag of a
+    // transaction, say) has an empty value, and counts like any other.
+    if (!stopped && tagPending_ && !valuePending_) {
+      SetValue({});
+      Process();
+      if (hold_) Process();
     }
     callbacks_.Progress(kLoadEnded, count_);
   }

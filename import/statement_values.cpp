@@ -71,20 +71,25 @@ template <typename Ch>
 bool ParseDateChars(const Ch* s, qsizetype n, bool monthFirst, TDateTime& date) {
   int parts[2] = {0, 0};
   int part = 0;
+  qsizetype firstPartLength = 0;
   qsizetype i = 0;
   for (; i < n; ++i) {
     const char16_t c = At(s, i);
     if (!IsDigit(c)) {
+      if (part == 0) firstPartLength = i;
       if (++part == 2) break;
       continue;
     }
     parts[part] = std::min(parts[part] * 10 + (c - u'0'), 1000);
   }
   if (part < 2) return false;  // all three parts empty: no date
-  const qsizetype yearLength = n - i - 1;
-  const int year = IntegerOrZero(s + i + 1, yearLength);
-  return monthFirst ? DateFromNumbers(parts[1], parts[0], year, yearLength, date)
-                    : DateFromNumbers(parts[0], parts[1], year, yearLength, date);
+  const qsizetype thirdLength = n - i - 1;
+  const int third = IntegerOrZero(s + i + 1, thirdLength);
+  // A first part of four digits that is neither a day nor a month is a year
+  // (2024-03-05, 2024/3/5): the date is year, month, day in either order.
+  if (firstPartLength == 4 && parts[0] > 31) return DateFromNumbers(third, parts[1], IntegerOrZero(s, 4), 4, date);
+  return monthFirst ? DateFromNumbers(parts[1], parts[0], third, thirdLength, date)
+                    : DateFromNumbers(parts[0], parts[1], third, thirdLength, date);
 }
 
 std::optional<double> FromChars(const char* begin, const char* end) {

@@ -9,7 +9,9 @@
 
 // Reads a date written as three numbers separated by any non-digits
 // (12/31/2008, 31.12.2008, 12-31-08), month first or day first. Two-digit
-// years up to 70 are 20xx, from 71 on 19xx. False when it is no calendar date.
+// years up to 70 are 20xx, from 71 on 19xx. A date that starts with a
+// four-digit year (2024-03-05) is read year, month, day in either order.
+// False when it is no calendar date.
 bool ParseStatementDate(QStringView text, bool monthFirst, TDateTime& date);
 // The same on raw statement text (decoded as the readers decode text).
 bool ParseStatementDate(QByteArrayView text, bool monthFirst, TDateTime& date);

@@ -38,6 +38,9 @@ TEST(OfxReader, ReadsFixtureFiles) {
       // Tags cut by line ends are completed; values over several lines are joined.
       {"cut_across_lines.ofx", {"2008-05-01|1|0.00|5.25||ACC|1|ACMEMARKET: REF9"}},
       {"statement.ofc", {"2008-06-01|1|0.00|4.00|O1|OFC-1|1|OFC LINE"}},
+      // The file ends right after the last transaction's closing tag.
+      {"ends_after_closing_tag.ofx",
+       {"2008-07-01|1|0.00|5.00|E1|END|1|FIRST", "2008-07-02|1|0.00|6.00|E2|END|1|LAST"}},
       // The extension picks the marker: an .ofx file starting at <OFC> has none.
       {"ofc_marker_only.ofx", {}},
   };

@@ -38,6 +38,12 @@ TEST(ParseStatementDate, SplitsAtAnyNonDigitInEitherOrder) {
       {u"99999999999/1/2008", "fails", "fails"},
       {u"4294967297/1/2008", "fails", "fails"},  // would wrap to 1 in 32 bits
       {u"0000000000001/02/00000000002008", "2008-01-02", "2008-02-01"},
+      // A leading four-digit year reads year, month, day whatever the order.
+      {u"2024-03-05", "2024-03-05", "2024-03-05"},
+      {u"2024/3/31", "2024-03-31", "2024-03-31"},
+      {u"2024-02-30", "fails", "fails"},
+      {u"0012/05/2008", "2008-12-05", "2008-05-12"},  // not above 31: still month and day
+      {u"20240/3/5", "fails", "fails"},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf16(c.text);
