@@ -23,6 +23,13 @@ QToolButton* AddToolButton(QToolBar* toolbar, const QString& name, const QString
 }
 
 namespace {
+// A command of a part of the program this version does not have yet: shown,
+// but it cannot be pressed.
+QToolButton* Unavailable(QToolButton* button) {
+  button->setEnabled(false);
+  return button;
+}
+
 QToolBar* NewToolbar(QWidget* parent) {
   auto* toolbar = new QToolBar(parent);
   toolbar->setIconSize(QSize(16, 16));
@@ -57,8 +64,8 @@ TTransactionsPage::TTransactionsPage(QWidget* parent) : QWidget(parent) {
   btTransactionDelete = AddToolButton(toolbar, QStringLiteral("btTransactionDelete"), QStringLiteral("Delete"), QStringLiteral("Delete transaction"));
   sbMakeRecurring = AddToolButton(toolbar, QStringLiteral("sbMakeRecurring"), QStringLiteral("Recur"), QStringLiteral("Make a recurring item of this transaction"));
   edSearchTransactions = SearchBox(QStringLiteral("edSearchTransactions"), toolbar);
-  sbPrintTransactions = AddToolButton(toolbar, QStringLiteral("sbPrintTransactions"), QStringLiteral("Report"));
-  sbImport = AddToolButton(toolbar, QStringLiteral("sbImport"), QStringLiteral("Import"), QStringLiteral("Import a bank statement"));
+  sbPrintTransactions = Unavailable(AddToolButton(toolbar, QStringLiteral("sbPrintTransactions"), QStringLiteral("Report")));
+  sbImport = Unavailable(AddToolButton(toolbar, QStringLiteral("sbImport"), QStringLiteral("Import"), QStringLiteral("Import a bank statement")));
   grTransactions = new TDataGrid(QStringLiteral("grTransactions"), this);
 
   paDaySummary = new QWidget(this);
@@ -103,11 +110,11 @@ TCategoriesPage::TCategoriesPage(QWidget* parent) : QWidget(parent) {
   btCategoryEdit = AddToolButton(toolbar, QStringLiteral("btCategoryEdit"), QStringLiteral("Edit"), QStringLiteral("Edit category"));
   btCategoryDelete = AddToolButton(toolbar, QStringLiteral("btCategoryDelete"), QStringLiteral("Delete"), QStringLiteral("Delete category"));
   edSearchCategories = SearchBox(QStringLiteral("edSearchCategories"), toolbar);
-  sbPrintCategories = AddToolButton(toolbar, QStringLiteral("sbPrintCategories"), QStringLiteral("Report"));
-  sbShowTransactionsThisMonth = AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisMonth"), QStringLiteral("Month"),
-                                              QStringLiteral("Show all for this month"));
-  sbShowTransactionsThisYear = AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisYear"), QStringLiteral("Year"),
-                                             QStringLiteral("Show all for this year"));
+  sbPrintCategories = Unavailable(AddToolButton(toolbar, QStringLiteral("sbPrintCategories"), QStringLiteral("Report")));
+  sbShowTransactionsThisMonth = Unavailable(AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisMonth"), QStringLiteral("Month"),
+                                                          QStringLiteral("Show all for this month")));
+  sbShowTransactionsThisYear = Unavailable(AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisYear"), QStringLiteral("Year"),
+                                                         QStringLiteral("Show all for this year")));
   grCategories = new TDataGrid(QStringLiteral("grCategories"), this);
 
   paCategoriesBottom = new QWidget(this);
