@@ -55,7 +55,11 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   FormCreate();
 }
 
-TfmMain::~TfmMain() = default;
+// The child widgets are destroyed after this class is gone (a search box that
+// loses its focus then puts its placeholder back): none may call into it.
+TfmMain::~TfmMain() {
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 // ------------------------------------------------------------ creation
 
