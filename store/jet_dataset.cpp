@@ -2,7 +2,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "store/jet_engine.h"
 #include "store/jet_sql.h"
@@ -24,11 +23,6 @@ bool SameValue(const QVariant& a, const QVariant& b) {
   if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
   return a.toDouble() == b.toDouble();
-}
-
-double RoundMoney(double value) {
-  const double rounded = std::round(value * 10000.0) / 10000.0;
-  return rounded == 0 ? 0.0 : rounded;
 }
 }  // namespace
 

@@ -37,6 +37,13 @@ class EngineError : public std::runtime_error {
   qint32 number_;
 };
 
+// An amount as the engine reads it back: rounded to four decimals, never -0.
+double RoundMoney(double value);
+
+// Adds the dialect's functions (iif, year, month and the aggregate last) to a
+// database handle, so that it runs the statements as the engine translates them.
+void RegisterDialectFunctions(sqlite3* db);
+
 enum class ColumnKind { Counter, Integer, SmallInt, Byte, Float, Currency, Text, Memo, DateTime, Bit, Other };
 
 struct ColumnInfo {
@@ -110,7 +117,6 @@ class Connection {
   void Fail(const QString& message, qint32 number = kGeneralErrorNumber);
   void CheckBudgetFile();
   void AlterColumn(const QString& table, const QString& column, const QString& type);
-  void RegisterFunctions();
   void ExecuteNative(const QString& sql);
 
   sqlite3* db_ = nullptr;
