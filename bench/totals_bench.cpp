@@ -19,31 +19,11 @@
 #include "reports/running_sums.h"
 #include "reports/totals_index.h"
 #include "store/data_module.h"
+#include "store/jet_engine.h"
 
 namespace {
 
 // ---- The plain library: the same statements, prepared and stepped by hand.
-
-// The engine's iif and last, so that the plain library can run the same text.
-void Iif(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  const bool condition = sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_double(argv[0]) != 0.0;
-  sqlite3_result_value(ctx, argv[condition ? 1 : 2]);
-}
-void LastStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  auto** slot = static_cast<sqlite3_value**>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_value*)));
-  if (!slot) return;
-  sqlite3_value_free(*slot);
-  *slot = sqlite3_value_dup(argv[0]);
-}
-void LastFinal(sqlite3_context* ctx) {
-  auto** slot = static_cast<sqlite3_value**>(sqlite3_aggregate_context(ctx, 0));
-  if (slot && *slot) {
-    sqlite3_result_value(ctx, *slot);
-    sqlite3_value_free(*slot);
-  } else {
-    sqlite3_result_null(ctx);
-  }
-}
 
 class Plain {
  public:
@@ -54,8 +34,8 @@ class Plain {
       sqlite3_key(db_, key.constData(), int(key.size()));
       sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
     }
-    sqlite3_create_function(db_, "iif", 3, SQLITE_UTF8, nullptr, Iif, nullptr, nullptr);
-    sqlite3_create_function(db_, "last", 1, SQLITE_UTF8, nullptr, nullptr, LastStep, LastFinal);
+    // The engine's iif, last and the rest of its dialect, so that the plain library runs the same text.
+    jet::RegisterDialectFunctions(db_);
   }
   ~Plain() { sqlite3_close(db_); }
 

@@ -66,23 +66,25 @@ void Tdm::DeleteSchedule(int atid) {
   dataChanged = true;
 }
 
+namespace {
+// What a recurring item and a transaction have in common, all but the key.
+void CopySharedFields(const TBaseTransaction& from, TBaseTransaction& to) {
+  to.tdate = from.tdate;
+  to.typeid_ = from.typeid_;
+  to.inflow = from.inflow;
+  to.outflow = from.outflow;
+  to.catid = from.catid;
+  to.notes = from.notes;
+}
+}  // namespace
+
 void Tdm::ScheduleToTransaction(const TSchedule* item, TTransaction* transaction) {
-  transaction->tdate = item->tdate;
-  transaction->typeid_ = item->typeid_;
-  transaction->inflow = item->inflow;
-  transaction->outflow = item->outflow;
-  transaction->catid = item->catid;
-  transaction->notes = item->notes;
+  CopySharedFields(*item, *transaction);
   transaction->atid = item->tid;
 }
 
 void Tdm::ScheduleFromTransaction(const TBaseTransaction* source, TSchedule* item) {
-  item->tdate = source->tdate;
-  item->typeid_ = source->typeid_;
-  item->inflow = source->inflow;
-  item->outflow = source->outflow;
-  item->catid = source->catid;
-  item->notes = source->notes;
+  CopySharedFields(*source, *item);
   item->tend = 0;
   item->hold = false;
   item->stype = stRandom;

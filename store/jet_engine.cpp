@@ -86,7 +86,6 @@ void BindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
   }
 }
 
-
 bool IsDateOrFloatType(const char* declType) {
   if (!declType) return false;
   const QString t = QString::fromUtf8(declType).toUpper();
@@ -206,6 +205,18 @@ QString NotABudgetFileMessage(const QString& fileName) {
 
 }  // namespace
 
+double RoundMoney(double value) {
+  const double rounded = std::round(value * 10000.0) / 10000.0;
+  return rounded == 0 ? 0.0 : rounded;  // never -0
+}
+
+void RegisterDialectFunctions(sqlite3* db) {
+  sqlite3_create_function(db, "iif", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, IifFunction, nullptr, nullptr);
+  sqlite3_create_function(db, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, YearFunction, nullptr, nullptr);
+  sqlite3_create_function(db, "month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction, nullptr, nullptr);
+  sqlite3_create_function(db, "last", 1, SQLITE_UTF8, nullptr, nullptr, LastStep, LastFinal);
+}
+
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection() = default;
@@ -288,7 +299,7 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
     fileName_ = fileName;
     password_ = keyed ? password : QString();
     CheckBudgetFile();
-    RegisterFunctions();
+    RegisterDialectFunctions(db_);
   } catch (const EngineError& e) {
     fileName_.clear();
     password_.clear();
@@ -305,13 +316,6 @@ void Connection::CheckBudgetFile() {
   ForEachRow(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
   if (objects > 0) throw EngineError(NotABudgetFileMessage(fileName_));
   ExecuteNative(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
-}
-
-void Connection::RegisterFunctions() {
-  sqlite3_create_function(db_, "iif", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, IifFunction, nullptr, nullptr);
-  sqlite3_create_function(db_, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, YearFunction, nullptr, nullptr);
-  sqlite3_create_function(db_, "month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction, nullptr, nullptr);
-  sqlite3_create_function(db_, "last", 1, SQLITE_UTF8, nullptr, nullptr, LastStep, LastFinal);
 }
 
 void Connection::Close() {
@@ -331,11 +335,6 @@ void Connection::ExecuteNative(const QString& sql) {
     errors_ = {EngineError(text)};
     throw errors_.first();
   }
-}
-
-double RoundMoney(double value) {
-  const double rounded = std::round(value * 10000.0) / 10000.0;
-  return rounded == 0 ? 0.0 : rounded;  // never -0
 }
 
 int Connection::Execute(const QString& jetSql) {

@@ -41,6 +41,10 @@ class EngineError : public std::runtime_error {
 // An amount as the engine reads it back: rounded to four decimals, never -0.
 double RoundMoney(double value);
 
+// Adds the dialect's functions (iif, year, month and the aggregate last) to a
+// database handle, so that it runs the statements as the engine translates them.
+void RegisterDialectFunctions(sqlite3* db);
+
 enum class ColumnKind { Counter, Integer, SmallInt, Byte, Float, Currency, Text, Memo, DateTime, Bit, Other };
 
 struct ColumnInfo {
@@ -114,7 +118,6 @@ class Connection {
   void Fail(const QString& message, qint32 number = kGeneralErrorNumber);
   void CheckBudgetFile();
   void AlterColumn(const QString& table, const QString& column, const QString& type);
-  void RegisterFunctions();
   void ExecuteNative(const QString& sql);
 
   // Statements ForEachRow prepared, kept for the next run of the same text:

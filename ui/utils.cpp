@@ -35,18 +35,6 @@ OpenDocumentHandler& OpenDocumentHandlerSlot() {
   static OpenDocumentHandler handler;
   return handler;
 }
-
-// Without a window the answer is the default button: the first one, or the
-// second when the flags ask for it.
-int DefaultAnswer(int flags) {
-  const bool second = flags & mb::DefButton2;
-  switch (mb::Buttons(flags)) {
-    case mb::OkCancel: return second ? mb::IdCancel : mb::IdOk;
-    case mb::YesNo: return second ? mb::IdNo : mb::IdYes;
-    case mb::YesNoCancel: return second ? mb::IdNo : mb::IdYes;
-    default: return mb::IdOk;
-  }
-}
 }  // namespace
 
 TDateTime DateToValue(const QDate& date) {
@@ -132,10 +120,20 @@ QString OsVersionText() {
          QLatin1Char(' ') + QSysInfo::kernelVersion();
 }
 
+int DefaultMessageBoxAnswer(int flags) {
+  const bool second = flags & mb::DefButton2;
+  switch (mb::Buttons(flags)) {
+    case mb::OkCancel: return second ? mb::IdCancel : mb::IdOk;
+    case mb::YesNo: return second ? mb::IdNo : mb::IdYes;
+    case mb::YesNoCancel: return second ? mb::IdNo : mb::IdYes;
+    default: return mb::IdOk;
+  }
+}
+
 int MessageBoxText(const QString& text, const QString& caption, int flags) {
   if (const auto& handler = MessageBoxHandlerSlot()) return handler(text, caption, flags);
   QTextStream(stderr) << caption << QStringLiteral(": ") << text << Qt::endl;
-  return DefaultAnswer(flags);
+  return DefaultMessageBoxAnswer(flags);
 }
 
 void ShowMessage(const QString& text) { MessageBoxText(text, kApplicationTitle, mb::Ok); }

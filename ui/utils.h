@@ -50,6 +50,9 @@ inline int Icon(int flags) { return flags & 0xF0; }
 using MessageBoxHandler = std::function<int(const QString& text, const QString& caption, int flags)>;
 using OpenDocumentHandler = std::function<bool(const QString& name)>;
 
+// The button a message box answers by default: the first one, or the second
+// when the flags ask for it. Without a window this is the answer.
+int DefaultMessageBoxAnswer(int flags);
 // Shows the application's message box and returns the button pressed.
 int MessageBoxText(const QString& text, const QString& caption, int flags);
 // A notice captioned with the application title and an OK button.

@@ -14,12 +14,7 @@ ScriptedMessageBoxes::ScriptedMessageBoxes() {
       answers_.pop_front();
       return answer;
     }
-    switch (mb::Buttons(flags)) {
-      case mb::YesNo:
-      case mb::YesNoCancel: return (flags & mb::DefButton2) ? int(mb::IdNo) : int(mb::IdYes);
-      case mb::OkCancel: return (flags & mb::DefButton2) ? int(mb::IdCancel) : int(mb::IdOk);
-      default: return int(mb::IdOk);
-    }
+    return DefaultMessageBoxAnswer(flags);
   });
 }
 
