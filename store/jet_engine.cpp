@@ -296,6 +296,10 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
   try {
     ExecuteNative(QStringLiteral("PRAGMA journal_mode = DELETE"));
     ExecuteNative(QStringLiteral("PRAGMA synchronous = FULL"));
+    // Up to 64 MB of pages kept in memory (taken only as they are read): a
+    // large import into a big file touches pages all over its indexes, and in
+    // an encrypted file every page read again is decrypted again.
+    ExecuteNative(QStringLiteral("PRAGMA cache_size = -65536"));
     fileName_ = fileName;
     password_ = keyed ? password : QString();
     CheckBudgetFile();
