@@ -78,6 +78,7 @@ class TStatementSource {
       return mapping;
     };
     ReadStatement(fileName_, extension_, dateOrder_, callbacks);
+    if (!loaded) Err() << "cannot load the CSV file: " << fileName_ << '\n';
     Err() << "date order: " << dateOrder_ << '\n';
     return loaded;
   }
@@ -110,6 +111,7 @@ int CmdImport(const Args& args) {
   TImportReview review(*dm);
   const bool loaded = source.Read([&review](std::unique_ptr<TTransaction> line) { review.AddStatementLine(std::move(line)); },
                                   [&review] { review.Clear(); });
+  if (!loaded) return kFailure;
   if (!args.Has(QStringLiteral("no-learn"))) review.ProposeCategories();
   if (args.Has(QStringLiteral("all")))
     for (int i = 0; i < review.Count(); ++i) review.SetChecked(i, true);
@@ -117,7 +119,7 @@ int CmdImport(const Args& args) {
   for (int i = 0; i < review.Count(); ++i) stored += review.Checked(i) ? 1 : 0;
   const int lastTid = review.CommitCheckedLines();
   Out() << "stored\t" << stored << "\nskipped\t" << review.Count() - stored << "\ntid\t" << lastTid << '\n';
-  return loaded ? kSuccess : kFailure;
+  return kSuccess;
 }
 
 int CmdLearn(const Args& args) {
