@@ -127,10 +127,9 @@ int CmdLearn(const Args& args) {
   const QString text = args.Required(QStringLiteral("text"));
   if (text.trimmed().isEmpty()) throw CliError(QStringLiteral("--text must not be blank"), kUsage);
   const QString name = args.Required(QStringLiteral("category"));
-  const TCategory* category = nullptr;
-  for (int i = 0; i < dm->AllCategories.Count() && !category; ++i)
-    if (dm->AllCategories.Strings(i).compare(name, Qt::CaseInsensitive) == 0) category = dm->AllCategories.Objects(i);
-  if (!category) throw CliError(QStringLiteral("no category \"%1\"").arg(name));
+  const int index = dm->AllCategories.IndexOf(name);  // letter case does not count
+  if (index < 0) throw CliError(QStringLiteral("no category \"%1\"").arg(name));
+  const TCategory* category = dm->AllCategories.Objects(index);
   dm->LearnImportPattern(text, category->catid);
   Out() << text.trimmed().toUpper() << '\t' << category->catid << '\n';
   return kSuccess;

@@ -5,6 +5,14 @@
 #include "store/data_module.h"
 #include "store/jet_engine.h"
 
+namespace {
+// Whether a comes before b in the list; most lines share their account, so
+// equal texts are told apart without the locale's comparison.
+bool InAccountOrder(const TTransaction& a, const TTransaction& b) {
+  return a.account != b.account && CompareTextLocale(a.account, b.account) < 0;
+}
+}  // namespace
+
 TImportReview::TImportReview(Tdm& dm) : dm_(dm) {}
 
 void TImportReview::Clear() {
@@ -17,7 +25,7 @@ void TImportReview::AddStatementLine(std::unique_ptr<TTransaction> line) {
   bool checked = line->reference.isEmpty() || dm_.FindImportedReference(line->reference) == 0;
   line->importState = checked ? kNewLine : kAlreadyImported;
   if (checked && line->accountKind == 2 && line->notes.toUpper().contains(QLatin1String("PAYMENT"))) checked = false;
-  if (!rows_.empty() && sorted_ && CompareTextLocale(rows_.back().record->account, line->account) > 0) sorted_ = false;
+  if (sorted_ && !rows_.empty() && InAccountOrder(*line, *rows_.back().record)) sorted_ = false;
   rows_.push_back(Row{std::move(line), checked});
   Changed(-1);
 }
@@ -26,9 +34,7 @@ void TImportReview::AddStatementLine(std::unique_ptr<TTransaction> line) {
 // account), so the sort runs only when a line arrived out of order.
 void TImportReview::EnsureSorted() {
   if (sorted_) return;
-  std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
-    return a.record->account != b.record->account && CompareTextLocale(a.record->account, b.record->account) < 0;
-  });
+  std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return InAccountOrder(*a.record, *b.record); });
   sorted_ = true;
 }
 

@@ -12,6 +12,25 @@ QString IdColumn(const TBaseTransaction* record) {
 QString DateColumn(const TBaseTransaction* record) {
   return dynamic_cast<const TSchedule*>(record) ? QStringLiteral("tnext") : QStringLiteral("tdate");
 }
+
+// The columns a record writes, by name: those transactions and recurring
+// items share, and a transaction's own.
+QVariantMap BaseColumnValues(const TBaseTransaction* record) {
+  return {{DateColumn(record), WholeDay(record->tdate)}, {QStringLiteral("inflow"), record->inflow},
+          {QStringLiteral("outflow"), record->outflow},  {QStringLiteral("catid"), record->catid},
+          {QStringLiteral("notes"), record->notes},      {QStringLiteral("typeid"), record->typeid_}};
+}
+
+QVariantMap TransactionColumnValues(const TTransaction* record) {
+  QVariantMap values = BaseColumnValues(record);
+  values.insert(QStringLiteral("atid"), record->atid);
+  values.insert(QStringLiteral("reference"), record->reference);
+  return values;
+}
+
+void SetFields(jet::Dataset* dataset, const QVariantMap& values) {
+  for (auto it = values.begin(); it != values.end(); ++it) dataset->SetField(it.key(), it.value());
+}
 }  // namespace
 
 bool Tdm::ReadBaseRecord(TBaseTransaction* record, jet::Dataset* dataset) {
@@ -48,12 +67,7 @@ void Tdm::DeriveTransactionType(TBaseTransaction* record) {
 
 bool Tdm::WriteBaseRecord(TBaseTransaction* record, jet::Dataset* dataset) {
   if (!dataset) return false;
-  dataset->SetField(DateColumn(record), WholeDay(record->tdate));
-  dataset->SetField(QStringLiteral("inflow"), record->inflow);
-  dataset->SetField(QStringLiteral("outflow"), record->outflow);
-  dataset->SetField(QStringLiteral("catid"), record->catid);
-  dataset->SetField(QStringLiteral("notes"), record->notes);
-  dataset->SetField(QStringLiteral("typeid"), record->typeid_);
+  SetFields(dataset, BaseColumnValues(record));
   return true;
 }
 
@@ -81,26 +95,21 @@ bool Tdm::ReadTransactionRecord(TTransaction* record) {
 }
 
 bool Tdm::WriteTransactionRecord(TTransaction* record, jet::Dataset* dataset) {
-  if (!WriteBaseRecord(record, dataset)) return false;
-  dataset->SetField(QStringLiteral("atid"), record->atid);
-  dataset->SetField(QStringLiteral("reference"), record->reference);
+  if (!dataset) return false;
+  SetFields(dataset, TransactionColumnValues(record));
   return true;
 }
 
 // The columns WriteTransactionRecord writes, through one statement that the
-// connection keeps prepared: an import stores many rows this way.
+// connection keeps prepared: an import stores many rows this way. Amounts are
+// rounded as a dataset rounds its MONEY columns.
 int Tdm::InsertTransaction(TTransaction* record) {
   static const QString sql = QStringLiteral(
       "INSERT INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid, reference) "
       "VALUES (:tdate, :inflow, :outflow, :catid, :notes, :typeid, :atid, :reference)");
-  const QVariantMap values{{QStringLiteral("tdate"), WholeDay(record->tdate)},
-                           {QStringLiteral("inflow"), jet::RoundMoney(record->inflow)},
-                           {QStringLiteral("outflow"), jet::RoundMoney(record->outflow)},
-                           {QStringLiteral("catid"), record->catid},
-                           {QStringLiteral("notes"), record->notes},
-                           {QStringLiteral("typeid"), record->typeid_},
-                           {QStringLiteral("atid"), record->atid},
-                           {QStringLiteral("reference"), record->reference}};
+  QVariantMap values = TransactionColumnValues(record);
+  values[QStringLiteral("inflow")] = jet::RoundMoney(record->inflow);
+  values[QStringLiteral("outflow")] = jet::RoundMoney(record->outflow);
   dbConnection.ForEachRow(sql, values, [](sqlite3_stmt*) {});
   record->tid = int(dbConnection.LastInsertId());
   dataChanged = true;
