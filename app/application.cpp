@@ -16,7 +16,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   } catch (...) {
     message = QStringLiteral("Unknown error.");
   }
-  if (OnError) OnError(message);
-  else MessageBoxText(message, kApplicationTitle, mb::Ok | mb::IconError);
+  MessageBoxText(message, kApplicationTitle, mb::Ok | mb::IconError);
   return false;
 }

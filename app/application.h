@@ -2,12 +2,9 @@
 #pragma once
 
 #include <QApplication>
-#include <functional>
 
 class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
-  // Shows the error of a failed event handler; the main window replaces it.
-  std::function<void(const QString& message)> OnError;
 };

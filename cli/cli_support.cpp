@@ -82,4 +82,14 @@ QString MachineAmount(double value) {
   return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
 }
 
+void PrintLine(const QStringList& values) {
+  QStringList cleaned;
+  for (QString value : values) {
+    for (QChar& c : value)
+      if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+    cleaned << value;
+  }
+  Out() << cleaned.join(QLatin1Char('\t')) << '\n';
+}
+
 }  // namespace cli

@@ -68,5 +68,8 @@ double ParseIsoDate(const QString& text, const QString& option);
 double ParseIsoMonth(const QString& text, const QString& option);
 // An amount with "." and two decimals, no thousands separator.
 QString MachineAmount(double value);
+// Prints the values as one tab-separated line; a tab or line end inside a
+// value becomes a blank.
+void PrintLine(const QStringList& values);
 
 }  // namespace cli

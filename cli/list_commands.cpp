@@ -24,14 +24,6 @@ ListSort ParseSort(const QString& text) {
   return sort;
 }
 
-// One line per row: a tab, a line break or a carriage return inside a text
-// would split it.
-QString OneLine(QString text) {
-  for (QChar& c : text)
-    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-  return text;
-}
-
 void SetPeriod(Tdm& dm, const Args& args) {
   const double month = ParseIsoMonth(args.Required(QStringLiteral("month")), QStringLiteral("month"));
   dm.SetMonthPeriod(month);
@@ -55,9 +47,8 @@ int CmdList(const Args& args) {
   const TTransactionList& list = dm->tmTransactions;
   for (int i = 0; i < list.RecordCount(); ++i) {
     const TTransactionRow& row = list.Row(i);
-    Out() << row.tid << '\t' << DateToIso(row.tdate) << '\t' << OneLine(row.name) << '\t' << OneLine(row.notes) << '\t'
-          << MachineAmount(row.inflow) << '\t' << MachineAmount(row.outflow) << '\t' << row.typeid_ << '\t' << row.atid << '\t'
-          << OneLine(row.reference) << '\n';
+    PrintLine({QString::number(row.tid), DateToIso(row.tdate), row.name, row.notes, MachineAmount(row.inflow),
+               MachineAmount(row.outflow), QString::number(row.typeid_), QString::number(row.atid), row.reference});
   }
   return kSuccess;
 }

@@ -8,12 +8,6 @@ namespace cli {
 namespace {
 
 // One output line; tabs and line breaks inside a value would split it.
-void PrintLine(const QStringList& values) {
-  QStringList cleaned;
-  for (QString value : values) cleaned << value.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  Out() << cleaned.join(QLatin1Char('\t')) << '\n';
-}
-
 int ParseScheduleName(const QString& name) {
   const QStringList names = RecurrenceNames();
   for (int i = 0; i < names.size(); ++i)

@@ -18,10 +18,9 @@ int Tdm::FindImportedReference(const QString& reference) {
   if (!IsConnected()) return 0;
   int tid = 0;
   try {
-    dbConnection.ForEachRow(QStringLiteral("SELECT tid from transactions where reference=:reference"),
-                            {{QStringLiteral("reference"), reference.trimmed()}}, [&tid](sqlite3_stmt* row) {
-                              if (tid == 0) tid = sqlite3_column_int(row, 0);
-                            });
+    dbConnection.ForEachRow(QStringLiteral("SELECT tid from transactions where reference=:reference LIMIT 1"),
+                            {{QStringLiteral("reference"), reference.trimmed()}},
+                            [&tid](sqlite3_stmt* row) { tid = sqlite3_column_int(row, 0); });
   } catch (const jet::EngineError&) {
     return 0;
   }

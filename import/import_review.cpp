@@ -27,7 +27,6 @@ void TImportReview::AddStatementLine(std::unique_ptr<TTransaction> line) {
   if (checked && line->accountKind == 2 && line->notes.toUpper().contains(QLatin1String("PAYMENT"))) checked = false;
   if (sorted_ && !rows_.empty() && InAccountOrder(*line, *rows_.back().record)) sorted_ = false;
   rows_.push_back(Row{std::move(line), checked});
-  Changed(-1);
 }
 
 // Statements nearly always come in account order already (most have one

@@ -16,8 +16,9 @@ class TImportReview {
  public:
   explicit TImportReview(Tdm& dm);
 
-  // Called with a row whose record or tick changed, and when rows come or go
-  // (with -1).
+  // Called with a row whose record or tick changed, and with -1 when rows go
+  // or all change. Lines added by a load are not announced one by one: the
+  // list is shown once the load ends.
   std::function<void(int row)> onRowsChanged;
   // Whether setting a row's category teaches a pattern (the "Learn" box).
   bool learn = true;
@@ -31,7 +32,6 @@ class TImportReview {
   TTransaction& Line(int row);
   bool Checked(int row);
   void SetChecked(int row, bool checked);
-  bool AlreadyImported(int row) { return Line(row).importState == kAlreadyImported; }
 
   // Proposes a category from the learned patterns for every row without one.
   void ProposeCategories();

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "reports/regional_format.h"
+#include "ui/colors.h"
 #include "ui/data_grid.h"
 
 namespace {
 
 enum Column { coSchedule, coDate, coCategory, coIn, coOut, coNotes };
-constexpr int kAlternateRowColor = 13434828;  // CCFFCC
 
 QTableWidgetItem* NewCell(Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* cell = new QTableWidgetItem;
@@ -46,7 +46,7 @@ TfmApproveTransactions::TfmApproveTransactions(Tdm& dm, TEditOccurrence editOccu
   // Odd rows get the light green of the program's lists.
   lvApprove->setAlternatingRowColors(true);
   QPalette palette = lvApprove->palette();
-  palette.setColor(QPalette::AlternateBase, ColorFromValue(kAlternateRowColor));
+  palette.setColor(QPalette::AlternateBase, ColorFromValue(TDataGrid::kDefaultAlternateColor));
   lvApprove->setPalette(palette);
 
   ckSelectAll = new QCheckBox(QStringLiteral("Select All"), this);

@@ -6,8 +6,7 @@
 
 namespace {
 
-std::optional<TDateTime> DateField(jet::Dataset& dataset, const QString& field) {
-  const QVariant value = dataset.Field(field);
+std::optional<TDateTime> DateOrNone(const QVariant& value) {
   if (value.isNull()) return std::nullopt;
   return value.toDouble();
 }
@@ -40,20 +39,28 @@ const QList<TScheduleListField>& ScheduleListFields() {
 
 TScheduleTiming TScheduleListRow::Timing() const { return {stype, tnext.value_or(0), tend, hold > 0}; }
 
-TScheduleListRow ReadScheduleListRow(jet::Dataset& dataset) {
+TScheduleListRow ScheduleListRowFrom(const std::function<QVariant(const QString& field)>& field) {
   TScheduleListRow row;
-  row.atid = dataset.AsInteger(QStringLiteral("atid"));
-  row.typeid_ = dataset.AsInteger(QStringLiteral("typeid"));
-  row.name = dataset.AsString(QStringLiteral("name"));
-  row.stype = dataset.AsInteger(QStringLiteral("stype"));
-  row.tnext = DateField(dataset, QStringLiteral("tnext"));
-  row.tend = DateField(dataset, QStringLiteral("tend"));
-  row.notes = dataset.AsString(QStringLiteral("notes"));
-  row.inflow = dataset.AsFloat(QStringLiteral("inflow"));
-  row.outflow = dataset.AsFloat(QStringLiteral("outflow"));
-  row.catid = dataset.AsInteger(QStringLiteral("catid"));
-  row.hold = dataset.AsInteger(QStringLiteral("hold"));
+  row.atid = field(QStringLiteral("atid")).toInt();
+  row.typeid_ = field(QStringLiteral("typeid")).toInt();
+  row.name = field(QStringLiteral("name")).toString();
+  row.stype = field(QStringLiteral("stype")).toInt();
+  row.tnext = DateOrNone(field(QStringLiteral("tnext")));
+  row.tend = DateOrNone(field(QStringLiteral("tend")));
+  row.notes = field(QStringLiteral("notes")).toString();
+  row.inflow = field(QStringLiteral("inflow")).toDouble();
+  row.outflow = field(QStringLiteral("outflow")).toDouble();
+  row.catid = field(QStringLiteral("catid")).toInt();
+  row.hold = field(QStringLiteral("hold")).toInt();
   return row;
+}
+
+TScheduleListRow ReadScheduleListRow(jet::Dataset& dataset) {
+  return ScheduleListRowFrom([&dataset](const QString& field) { return dataset.Field(field); });
+}
+
+TScheduleListRow ReadScheduleListRow(jet::Dataset& dataset, int row) {
+  return ScheduleListRowFrom([&dataset, row](const QString& field) { return dataset.FieldAt(row, field); });
 }
 
 QString ScheduleKindText(int typeid_) {

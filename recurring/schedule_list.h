@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "recurring/recurrence_rules.h"
@@ -42,7 +44,12 @@ struct TScheduleListRow {
 
   TScheduleTiming Timing() const;
 };
+// A row read through `field`, which gives a field's value by its name.
+TScheduleListRow ScheduleListRowFrom(const std::function<QVariant(const QString& field)>& field);
+// The dataset's current row, or the row at a position (in view order) without
+// moving the current row.
 TScheduleListRow ReadScheduleListRow(jet::Dataset& dataset);
+TScheduleListRow ReadScheduleListRow(jet::Dataset& dataset, int row);
 
 // Texts of the list's columns.
 QString ScheduleKindText(int typeid_);  // "Expense", "Income" or empty

@@ -92,16 +92,9 @@ void Tdm::ScheduleFromTransaction(const TBaseTransaction* source, TSchedule* ite
 
 void Tdm::SetScheduleFields(TSchedule* item, int type, bool hold, const QString& notes, double amount, int categoryPosition,
                             int schedulePosition, TDateTime end, TDateTime start) {
-  item->tdate = start;
+  FillFromEntry(item, type, notes, amount, categoryPosition, start);
   item->tend = end;
-  item->typeid_ = type;
   item->stype = ScheduleIndexToType(schedulePosition);
-  item->catid = CategoryIdAt(type, categoryPosition);
-  item->inflow = 0;
-  item->outflow = 0;
-  if (type == kKindIncome || type == kKindRefund) item->inflow = amount;
-  else item->outflow = amount;
-  item->notes = notes;
   item->hold = hold;
 }
 
@@ -120,17 +113,11 @@ void Tdm::RefreshRecurringList(int atid) {
 int Tdm::CountWaitingItems() {
   jet::Dataset& list = quSchedule();
   if (!IsConnected() || !list.Active()) return 0;
-  const int current = list.RecNo();
+  // Read by position: the current row, and the grid that follows it, stay put.
   const TDateTime now = Now();
   int count = 0;
-  try {
-    for (list.First(); !list.Eof(); list.Next())
-      if (IsWaitingItem(ReadScheduleListRow(list).Timing(), now)) ++count;
-  } catch (...) {
-    list.MoveTo(current);
-    throw;
-  }
-  list.MoveTo(current);
+  for (int row = 0; row < list.RecordCount(); ++row)
+    if (IsWaitingItem(ReadScheduleListRow(list, row).Timing(), now)) ++count;
   return count;
 }
 

@@ -42,17 +42,6 @@ QString Amount(double value) { return Tdm::CsvQuote(FormatFloat(kMoneyListFormat
 // A whole number as plain text; empty when the field is empty.
 QString PlainNumber(const QVariant& value) { return value.isNull() ? QString() : QString::number(value.toLongLong()); }
 
-// Brings a dataset back to its row however the export ends.
-class KeepRow {
- public:
-  explicit KeepRow(jet::Dataset& dataset) : dataset_(dataset), row_(dataset.RecNo()) {}
-  ~KeepRow() { dataset_.MoveTo(row_); }
-
- private:
-  jet::Dataset& dataset_;
-  int row_;
-};
-
 }  // namespace
 
 QString Tdm::CsvQuote(const QString& text) {
@@ -74,9 +63,9 @@ void Tdm::ExportCategoriesCsv(const QString& fileName, TDateTime calendarDate) {
     const QDate month = ValueToDate(calendarDate);
     const QString yearMonth = CsvQuote(QString::number(month.year()) + DateSeparator() +
                                        QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0')));
-    KeepRow keep(quCategories);
-    for (quCategories.First(); !quCategories.Eof(); quCategories.Next()) {
-      auto field = [&](const char* name) { return quCategories.Field(QLatin1String(name)); };
+    // Read by position: the current row, and the grids that follow it, stay put.
+    for (int row = 0; row < quCategories.RecordCount(); ++row) {
+      auto field = [&](const char* name) { return quCategories.FieldAt(row, QLatin1String(name)); };
       writer.WriteLine({yearMonth, CsvQuote(field("name").toString()), CsvQuote(field("groupname").toString()),
                         CsvQuote(PlainNumber(field("ctypeid"))), CsvQuote(PlainNumber(field("tcount"))),
                         Amount(field("inflow").toDouble()), Amount(field("outflow").toDouble()),

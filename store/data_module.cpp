@@ -115,7 +115,6 @@ bool Tdm::IsPasswordError() const {
 
 void Tdm::ConnectBudget() {
   if (!CurrentFile) return;
-  ImportPatterns.Clear();
   dbConnection.Close();
   if (!QFileInfo::exists(CurrentFile->FileName)) return;
   for (;;) {
@@ -182,10 +181,5 @@ void Tdm::PositionOnLastTransaction() {
   tmTransactions.EnableControls();
 }
 
-bool Tdm::LocateDay(TDateTime date) {
-  if (!IsConnected()) return false;
-  tmTransactions.DisableControls();
-  const bool found = tmTransactions.LocateDay(date);
-  tmTransactions.EnableControls();
-  return found;
-}
+// Moves the current row only: the views follow the move, no reset needed.
+bool Tdm::LocateDay(TDateTime date) { return IsConnected() && tmTransactions.LocateDay(date); }

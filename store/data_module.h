@@ -106,7 +106,7 @@ class Tdm {
   void DeleteTransaction(int tid);
   void SetTransactionCategory(int tid, int catid);
   void SetCurrentTransactionCategory(int catid);
-  void FillFromEntry(TTransaction* record, int kind, const QString& notes, double amount, int position, TDateTime date);
+  void FillFromEntry(TBaseTransaction* record, int kind, const QString& notes, double amount, int position, TDateTime date);
   void DeriveTransactionType(TBaseTransaction* record);
   std::unique_ptr<jet::Dataset> OpenRowById(const QString& table, const QString& key, int id);
   QVariant QueryValue(const QString& sql, const QString& field = {});
@@ -165,8 +165,7 @@ class Tdm {
   // ssSchedule of store/search_rules.h) trimmed and lower-cased, and filters
   // that list with it.
   void SetSearchText(int slot, const QString& text);
-  // Filtering off, then on again when the text is not empty, so that the
-  // filter runs anew over every row.
+  // Filters the list anew over every row, or shows every row for an empty text.
   void ApplyFilter(TTransactionList& list, const QString& text);
   void ApplyFilter(jet::Dataset& dataset, const QString& text, const std::function<bool(jet::Dataset&)>& filterRecord);
   // The transaction list's rule for a stored search text.

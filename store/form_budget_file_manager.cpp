@@ -118,12 +118,12 @@ void TfmBudgetFileManager::btEditClick() {
 void TfmBudgetFileManager::btDeleteClick() {
   TBudgetFile* entry = SelectedEntry();
   if (!entry) return;
-  if (MessageBoxText(QStringLiteral("Would you like also delete the budget file"), QStringLiteral("Tallyvane"),
+  if (MessageBoxText(QStringLiteral("Would you like also delete the budget file"), kApplicationTitle,
                      mb::YesNo | mb::IconQuestion) == mb::IdYes) {
     dm_.CloseBudget();
     if (QFileInfo::exists(entry->FileName) && !QFile::remove(entry->FileName))
       MessageBoxText(QStringLiteral("File ") + entry->FileName + QStringLiteral(" is locked and cannot be deleted right now."),
-                     QStringLiteral("Tallyvane"), mb::Ok | mb::IconError);
+                     kApplicationTitle, mb::Ok | mb::IconError);
   }
   if (cbMarkDefault_->isChecked()) dm_.SetDefaultFile(nullptr);
   dm_.RemoveRegistryEntry(dm_.BudgetFiles.IndexOfObject(entry));

@@ -111,7 +111,7 @@ QString TfmWelcome::BackupName() const { return edBackup_->Text(); }
 void TfmWelcome::SetBackupName(const QString& name) { edBackup_->SetText(name); }
 
 bool TfmWelcome::Refuse(const QString& message) {
-  MessageBoxText(message, QStringLiteral("Tallyvane"), mb::Ok | mb::IconInformation);
+  MessageBoxText(message, kApplicationTitle, mb::Ok | mb::IconInformation);
   return false;
 }
 

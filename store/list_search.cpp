@@ -47,23 +47,11 @@ void Tdm::SetSearchText(int slot, const QString& text) {
   }
 }
 
-void Tdm::ApplyFilter(TTransactionList& list, const QString& text) {
-  list.DisableControls();
-  list.SetFiltered(false);
-  if (!text.isEmpty()) list.SetFiltered(true);
-  list.EnableControls();
-}
+// Turning the filter on runs it again over every row, so one change is enough.
+void Tdm::ApplyFilter(TTransactionList& list, const QString& text) { list.SetFiltered(!text.isEmpty()); }
 
 void Tdm::ApplyFilter(jet::Dataset& dataset, const QString& text, const std::function<bool(jet::Dataset&)>& filterRecord) {
-  dataset.DisableControls();
-  try {
-    dataset.SetFilter({});
-    if (!text.isEmpty()) dataset.SetFilter(filterRecord);
-  } catch (...) {
-    dataset.EnableControls();
-    throw;
-  }
-  dataset.EnableControls();
+  dataset.SetFilter(text.isEmpty() ? nullptr : filterRecord);
 }
 
 const TSearchMatcher& Tdm::SearchMatcher(int slot) {

@@ -95,7 +95,7 @@ bool Tdm::CreateBudgetFile(const QString& fileName) {
   } catch (const jet::EngineError& e) {
     const int answer = MessageBoxText(QStringLiteral("Tallyvane has tried to create a budget file and received this message:\n") +
                                           e.Message() + QStringLiteral("\nWould you like to report it?"),
-                                      QStringLiteral("Tallyvane"), mb::YesNo | mb::IconWarning);
+                                      kApplicationTitle, mb::YesNo | mb::IconWarning);
     if (answer == mb::IdYes && Dialogs.ReportError) Dialogs.ReportError(e.Message());
     return false;
   }

@@ -151,7 +151,7 @@ void Tdm::SetCurrentTransactionCategory(int catid) {
   if (tid > 0) SetTransactionCategory(tid, catid);
 }
 
-void Tdm::FillFromEntry(TTransaction* record, int kind, const QString& notes, double amount, int position, TDateTime date) {
+void Tdm::FillFromEntry(TBaseTransaction* record, int kind, const QString& notes, double amount, int position, TDateTime date) {
   record->tdate = date;
   record->typeid_ = kind;
   record->catid = CategoryIdAt(kind, position);

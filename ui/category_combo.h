@@ -23,7 +23,6 @@ class TCategoryCombo : public QComboBox {
   void Fill(const TUniStringList<TCategory>* list);
   // The category id of the entry at the position, 0 outside the list.
   int CategoryIdAt(int position) const;
-  int ItemHeight() const { return itemHeight_; }
   void showPopup() override;
 
   enum Role { CatIdRole = Qt::UserRole + 1, ColorRole, BackColorRole };

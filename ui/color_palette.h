@@ -51,7 +51,6 @@ class TColorSample : public QWidget {
   TColor Fill = clWindow;
   TColor Outline = clWindowText;
   void SetFill(TColor color);
-  bool Hovered() const { return hovered_; }
 
  Q_SIGNALS:
   void Clicked();  // the mouse button was released over the sample

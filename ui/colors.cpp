@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "ui/data_grid.h"
 
 namespace {
 struct SystemColor {
@@ -45,3 +44,10 @@ QColor DisplayColor(TColor color) {
   }
   return ColorFromValue(color);
 }
+
+QColor ColorFromValue(int value) {
+  const auto v = static_cast<quint32>(value);
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+int ValueFromColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }

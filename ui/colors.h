@@ -6,6 +6,10 @@
 
 #include "store/business_model.h"
 
+// A plain colour stored as an integer with red in the lowest byte.
+QColor ColorFromValue(int value);
+int ValueFromColor(const QColor& color);
+
 // A system colour takes its value from the application's palette; clNone is
 // transparent.
 QColor DisplayColor(TColor color);

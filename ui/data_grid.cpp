@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "reports/regional_format.h"
+#include "ui/colors.h"
 #include "ui/grid_delegate.h"
 #include "ui/grid_header.h"
 
@@ -187,24 +188,7 @@ void TDataGrid::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void TDataGrid::enterEvent(QEnterEvent* event) {
-  QTableView::enterEvent(event);
-  Q_EMIT MouseEntered();
-}
-
-void TDataGrid::leaveEvent(QEvent* event) {
-  QTableView::leaveEvent(event);
-  Q_EMIT MouseLeft();
-}
-
 void TDataGrid::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
   if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) Q_EMIT DeleteKeyReleased();
 }
-
-QColor ColorFromValue(int value) {
-  const auto v = static_cast<quint32>(value);
-  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-int ValueFromColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }

@@ -26,7 +26,6 @@ class TDataGrid : public QTableView {
   // Shows the model with its columns' titles and widths.
   void SetGridModel(TGridModel* model);
   TGridModel* GridModel() const { return gridModel_; }
-  TGridHeader* Header() const { return header_; }
 
   // Sorting by title clicks: one column, or with Shift or Ctrl several when
   // multi-sort is on. A click on a sorted title reverses its direction.
@@ -47,14 +46,10 @@ class TDataGrid : public QTableView {
   QList<int> MarkedRows() const;
 
  Q_SIGNALS:
-  void MouseEntered();
-  void MouseLeft();
   void DeleteKeyReleased();
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -71,7 +66,3 @@ class TDataGrid : public QTableView {
   TSortColumns sortColumns_;
   bool followingCursor_ = false;
 };
-
-// A colour stored as an integer with red in the lowest byte.
-QColor ColorFromValue(int value);
-int ValueFromColor(const QColor& color);

@@ -15,7 +15,6 @@ class TFileBox : public QWidget {
   QString Text() const;
   void SetText(const QString& text);
   QLineEdit* Edit() const { return edit_; }
-  QToolButton* BrowseButton() const { return browse_; }
   // How the browse button asks for the file.
   FileDialogRequest Request;
 

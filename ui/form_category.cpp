@@ -18,8 +18,6 @@
 namespace {
 constexpr int kMaxCustomColors = 16;
 
-TColor PlainColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
-
 QString WithoutTrailingBlanks(QString text) {
   while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
   return text;
@@ -113,7 +111,7 @@ void TfmCategory::shColorMouseUp() {
   dialog.setObjectName(QStringLiteral("ColorDialog1"));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted) return;
-  shColor->SetFill(PlainColor(dialog.selectedColor()));
+  shColor->SetFill(TColor(ValueFromColor(dialog.selectedColor())));
   ckColor->setChecked(true);
 }
 

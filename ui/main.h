@@ -103,7 +103,6 @@ class TfmMain : public QMainWindow {
   TTransactionsPage* TransactionsPage() const { return transactionsPage_; }
   TRecurringPage* RecurringPage() const { return recurringPage_; }
   TCategoriesPage* CategoriesPage() const { return categoriesPage_; }
-  TOverviewPage* OverviewPage() const { return overviewPage_; }
   QTabWidget* pcMain() const { return pcMain_; }
   QMenu* FileMenu() const { return fileMenu_; }
   bool FirstActivationPending() const { return firstActivation_; }
@@ -265,15 +264,12 @@ class TfmMain : public QMainWindow {
   QMenu* mnTransCatChangeCategory_ = nullptr;
   QMenu* pmSetCategory_ = nullptr;
   QMenu* fileMenu_ = nullptr;
-  QAction* openManagerAction_ = nullptr;
   QAction* openCurrentAction_ = nullptr;
-  QList<QAction*> budgetFileActions_;  // "Backup", "Compact", "Save As...", "Set Password..."
   QList<QObject*> openFileItems_;
   QMenu* pmSchedule_ = nullptr;
   int staleFlags_ = 0;
   bool firstActivation_ = true;
   bool settingsLoaded_ = false;
-  int categoriesAlternateColor_ = 13434828;
   TTransactionListModel* transactionListModel_ = nullptr;
   TScheduleListModel* scheduleListModel_ = nullptr;
   TCategorySummaryModel* categorySummaryModel_ = nullptr;

@@ -58,8 +58,7 @@ void TfmMain::Income1Click(int tag) {
   if (!EnsureBudgetForEntry()) return;
   const int catid = AddNewCategory(tag);
   if (catid <= 0) return;
-  ReloadCategoryCombo();
-  MarkStale(rpCategories, true);
+  ReloadCategoryCombo();  // runs the refresh pass of the categories
   dm_.LocateCategory(catid);
 }
 

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "store/data_module.h"
+#include "ui/colors.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
@@ -32,16 +33,16 @@ constexpr int kOpenFileTag = 1000;
 void TfmMain::BuildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
   fileMenu_->setObjectName(QStringLiteral("File1"));
-  openManagerAction_ = AddItem(fileMenu_, QStringLiteral("mnOpenManager"), QStringLiteral("Open Manager..."));
-  connect(openManagerAction_, &QAction::triggered, this, &TfmMain::mnOpenManagerClick);
+  QAction* openManager = AddItem(fileMenu_, QStringLiteral("mnOpenManager"), QStringLiteral("Open Manager..."));
+  connect(openManager, &QAction::triggered, this, &TfmMain::mnOpenManagerClick);
   openCurrentAction_ = AddItem(fileMenu_, QStringLiteral("Connect1"), QStringLiteral("Open current"));
   connect(openCurrentAction_, &QAction::triggered, this, &TfmMain::Connect1Click);
   fileMenu_->addSeparator();
-  budgetFileActions_ = {AddUnavailable(fileMenu_, QStringLiteral("Backup1"), QStringLiteral("Backup")),
-                        AddUnavailable(fileMenu_, QStringLiteral("Compact1"), QStringLiteral("Compact")),
-                        AddUnavailable(fileMenu_, QStringLiteral("SetPassword1"), QStringLiteral("Set Password..."))};
+  AddUnavailable(fileMenu_, QStringLiteral("Backup1"), QStringLiteral("Backup"));
+  AddUnavailable(fileMenu_, QStringLiteral("Compact1"), QStringLiteral("Compact"));
+  AddUnavailable(fileMenu_, QStringLiteral("SetPassword1"), QStringLiteral("Set Password..."));
   AddUnavailable(fileMenu_, QStringLiteral("Restore1"), QStringLiteral("Restore from backup..."));
-  budgetFileActions_ << AddUnavailable(fileMenu_, QStringLiteral("SaveAs1"), QStringLiteral("Save As..."));
+  AddUnavailable(fileMenu_, QStringLiteral("SaveAs1"), QStringLiteral("Save As..."));
   fileMenu_->addSeparator();
   connect(AddItem(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
   connect(fileMenu_, &QMenu::aboutToShow, this, &TfmMain::File1Click);

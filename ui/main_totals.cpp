@@ -3,14 +3,12 @@
 
 #include "reports/totals_texts.h"
 #include "store/data_module.h"
+#include "ui/colors.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
 #include "ui/side_bar.h"
 
-namespace {
-QColor ShapeColor(TColor color) { return ColorFromValue(color); }
-}  // namespace
 
 void TfmMain::ShowActualTotals() {
   if (!dm_.IsConnected()) return;
@@ -19,10 +17,10 @@ void TfmMain::ShowActualTotals() {
   sideBar_->laIncome->setText(texts.income);
   sideBar_->laExpenses->setText(texts.expenses);
   sideBar_->laNetIncome->setText(texts.netIncome);
-  sideBar_->ShapeNetIncome->SetColor(ShapeColor(texts.netIncomeColor));
+  sideBar_->ShapeNetIncome->SetColor(ColorFromValue(texts.netIncomeColor));
   ShowExpectedNet();
   sideBar_->laRunningTotal->setText(texts.runningTotal);
-  sideBar_->ShapeRunningTotal->SetColor(ShapeColor(texts.runningTotalColor));
+  sideBar_->ShapeRunningTotal->SetColor(ColorFromValue(texts.runningTotalColor));
 }
 
 void TfmMain::ShowExpectedTotals() {
@@ -39,7 +37,7 @@ void TfmMain::ShowExpectedNet() {
   sideBar_->laExpectedTotal->setText(texts.expectedTotal);
   sideBar_->laExpectedTotal->setToolTip(texts.expectedTotalHint);
   sideBar_->ShapeExpectedTotal->setToolTip(texts.expectedTotalHint);
-  sideBar_->ShapeExpectedTotal->SetColor(ShapeColor(texts.expectedTotalColor));
+  sideBar_->ShapeExpectedTotal->SetColor(ColorFromValue(texts.expectedTotalColor));
 }
 
 void TfmMain::ShowDaySummary() {

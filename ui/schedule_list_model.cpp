@@ -20,38 +20,24 @@ QList<TGridColumn> ScheduleColumns() {
       {QStringLiteral("notes"), QStringLiteral("Notes"), 87},
   };
 }
-
-std::optional<TDateTime> DateOrNone(const QVariant& value) {
-  if (value.isNull()) return std::nullopt;
-  return value.toDouble();
-}
 }  // namespace
 
 TScheduleListModel::TScheduleListModel(Tdm& dm, MonthBounds monthBounds, QObject* parent)
     : TDatasetModel(dm, dm.quSchedule(), ScheduleColumns(), {QStringLiteral("atid"), QStringLiteral("catid")}, parent),
       monthBounds_(std::move(monthBounds)) {
-  RowsReloaded();
+  BuildItems();  // the base has read the rows already
 }
 
 void TScheduleListModel::RowsReloaded() {
   TDatasetModel::RowsReloaded();
+  BuildItems();
+}
+
+void TScheduleListModel::BuildItems() {
   items_.clear();
   items_.reserve(size_t(rowCount()));
-  for (int row = 0; row < rowCount(); ++row) {
-    TScheduleListRow item;
-    item.atid = FieldValue(row, QStringLiteral("atid")).toInt();
-    item.typeid_ = FieldValue(row, QStringLiteral("typeid")).toInt();
-    item.name = FieldValue(row, QStringLiteral("name")).toString();
-    item.stype = FieldValue(row, QStringLiteral("stype")).toInt();
-    item.tnext = DateOrNone(FieldValue(row, QStringLiteral("tnext")));
-    item.tend = DateOrNone(FieldValue(row, QStringLiteral("tend")));
-    item.notes = FieldValue(row, QStringLiteral("notes")).toString();
-    item.inflow = FieldValue(row, QStringLiteral("inflow")).toDouble();
-    item.outflow = FieldValue(row, QStringLiteral("outflow")).toDouble();
-    item.catid = FieldValue(row, QStringLiteral("catid")).toInt();
-    item.hold = FieldValue(row, QStringLiteral("hold")).toInt();
-    items_.push_back(std::move(item));
-  }
+  for (int row = 0; row < rowCount(); ++row)
+    items_.push_back(ScheduleListRowFrom([this, row](const QString& field) { return FieldValue(row, field); }));
 }
 
 QString TScheduleListModel::DisplayText(int row, int column) const {

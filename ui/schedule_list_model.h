@@ -23,6 +23,7 @@ class TScheduleListModel : public TDatasetModel {
 
  private:
   QVariant CellColor(int row, int column, bool selected, bool background) const;
+  void BuildItems();
 
   MonthBounds monthBounds_;
   std::vector<TScheduleListRow> items_;

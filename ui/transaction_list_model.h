@@ -25,7 +25,6 @@ class TTransactionListModel : public TGridModel {
   // The category the quick-add panel shows: its cells in the Category
   // column are highlighted in yellow.
   void SetHighlightedCategory(const QString& name);
-  const QString& HighlightedCategory() const { return highlightedCategory_; }
 
  private:
   QVariant DisplayText(int row, int column) const;

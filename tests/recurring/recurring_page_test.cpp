@@ -154,7 +154,9 @@ TEST_F(RecurringPageTest, ProcessFollowsTheItemsKind) {
     EXPECT_EQ(NextDate(atid), QString::fromLatin1(c.next));
     const bool stored = !c.booked.isEmpty();
     EXPECT_EQ(Window().CurrentPage(), stored ? kPageTransactions : kPageRecurring);
-    if (stored) EXPECT_EQ(CurrentTid(), Value(QStringLiteral("select max(tid) from transactions")).toInt());
+    if (stored) {
+      EXPECT_EQ(CurrentTid(), Value(QStringLiteral("select max(tid) from transactions")).toInt());
+    }
   }
 }
 
