@@ -114,10 +114,7 @@ void TfmSchedule::BuildLayout() {
 }
 
 void TfmSchedule::ConnectHandlers() {
-  for (QRadioButton* button : {rbOutFlow, rbInFlow})
-    connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
-      if (checked) rbOutFlowClick(button);
-    });
+  OnKindChecked({rbOutFlow, rbInFlow}, this, [this](QRadioButton* button) { rbOutFlowClick(button); });
   connect(cbCategory, &TCategoryCombo::DroppedDown, this, &TfmSchedule::cbCategoryDropDown);
   connect(edDate, &QDateEdit::dateChanged, this, &TfmSchedule::edDateChange);
   connect(edDateEnd, &QDateEdit::dateChanged, this, &TfmSchedule::edDateChange);

@@ -30,11 +30,11 @@ bool Tdm::WriteSchedule(TSchedule* item, jet::Dataset* dataset) {
   return true;
 }
 
-bool Tdm::AddSchedule(TSchedule* item, jet::Dataset* dataset) {
-  if (!dataset) dataset = &quSchedule();
-  if (!dataset->Active()) dataset->Open();
-  dataset->Append();
+// Writes the item into the row begun by start (an append or an edit) and
+// posts it; a failure leaves the dataset's rows as they were.
+bool Tdm::PostSchedule(TSchedule* item, jet::Dataset* dataset, void (jet::Dataset::*start)()) {
   try {
+    (dataset->*start)();
     WriteSchedule(item, dataset);
     dataset->Post();
   } catch (const jet::EngineError&) {
@@ -42,6 +42,13 @@ bool Tdm::AddSchedule(TSchedule* item, jet::Dataset* dataset) {
     return false;
   }
   dataChanged = true;
+  return true;
+}
+
+bool Tdm::AddSchedule(TSchedule* item, jet::Dataset* dataset) {
+  if (!dataset) dataset = &quSchedule();
+  if (!dataset->Active()) dataset->Open();
+  if (!PostSchedule(item, dataset, &jet::Dataset::Append)) return false;
   item->tid = dataset->InsertedKey().toInt();
   return true;
 }
@@ -49,16 +56,7 @@ bool Tdm::AddSchedule(TSchedule* item, jet::Dataset* dataset) {
 bool Tdm::UpdateSchedule(TSchedule* item, jet::Dataset* dataset) {
   if (!IsConnected()) return false;
   if (!dataset) dataset = &quSchedule();
-  try {
-    dataset->Edit();
-    WriteSchedule(item, dataset);
-    dataset->Post();
-  } catch (const jet::EngineError&) {
-    dataset->Cancel();
-    return false;
-  }
-  dataChanged = true;
-  return true;
+  return PostSchedule(item, dataset, &jet::Dataset::Edit);
 }
 
 void Tdm::DeleteSchedule(int atid) {

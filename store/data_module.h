@@ -293,6 +293,7 @@ class Tdm {
 
  private:
   void ClearCategoryCache();
+  bool PostSchedule(TSchedule* item, jet::Dataset* dataset, void (jet::Dataset::*start)());
   void AppendFramingCategories();
   // Period and totals
   bool LocateSummaryRow(int catid);

@@ -19,6 +19,13 @@ QRadioButton* KindButton(const QString& name, const QString& caption, int tag, Q
 
 int TagOf(const QObject* button) { return button->property("tag").toInt(); }
 
+void OnKindChecked(std::initializer_list<QRadioButton*> buttons, QObject* receiver, const std::function<void(QRadioButton*)>& click) {
+  for (QRadioButton* button : buttons)
+    QObject::connect(button, &QRadioButton::toggled, receiver, [click, button](bool checked) {
+      if (checked) click(button);
+    });
+}
+
 namespace {
 // Tab and Shift+Tab step from field to field instead of walking the date's
 // sections (the arrow keys and typing reach those), and both arrive on the

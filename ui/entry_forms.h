@@ -4,6 +4,8 @@
 #pragma once
 
 #include <Qt>
+#include <functional>
+#include <initializer_list>
 
 class QDateEdit;
 class QGridLayout;
@@ -18,6 +20,8 @@ class QWidget;
 // the property "tag".
 QRadioButton* KindButton(const QString& name, const QString& caption, int tag, QWidget* parent);
 int TagOf(const QObject* button);
+// Calls click with the button that was just checked (not the one unchecked).
+void OnKindChecked(std::initializer_list<QRadioButton*> buttons, QObject* receiver, const std::function<void(QRadioButton*)>& click);
 QDateEdit* DatePicker(QWidget* parent);
 // Multi-line notes with a vertical scroll bar; Tab leaves the field.
 QPlainTextEdit* NotesEdit(QWidget* parent);

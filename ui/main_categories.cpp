@@ -8,24 +8,17 @@
 #include "ui/data_grid.h"
 #include "ui/form_category.h"
 #include "ui/form_delete_category.h"
+#include "ui/entry_forms.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
+#include "ui/menus.h"
 #include "ui/quick_add_panel.h"
-
-namespace {
-QAction* AddTaggedItem(QMenu* menu, const QString& name, const QString& text, int tag) {
-  QAction* item = menu->addAction(text);
-  item->setObjectName(name);
-  item->setProperty("tag", tag);
-  return item;
-}
-}  // namespace
 
 void TfmMain::ConnectCategoryCommands() {
   QMenu* newMenu = categoriesPage_->pmNewCategory;
   for (QAction* item : {AddTaggedItem(newMenu, QStringLiteral("Expense1"), QStringLiteral("Expense"), kKindExpense),
                         AddTaggedItem(newMenu, QStringLiteral("Income1"), QStringLiteral("Income"), kKindIncome)})
-    connect(item, &QAction::triggered, this, [this, item] { Income1Click(item->property("tag").toInt()); });
+    connect(item, &QAction::triggered, this, [this, item] { Income1Click(TagOf(item)); });
   connect(categoriesPage_->btCategoryEdit, &QToolButton::clicked, this, &TfmMain::btCategoryEditClick);
   connect(categoriesPage_->btCategoryDelete, &QToolButton::clicked, this, &TfmMain::btCategoryDeleteClick);
   connect(quickAdd_->mnAddNewCategory, &QAction::triggered, this, &TfmMain::mnAddNewCategoryClick);

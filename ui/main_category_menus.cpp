@@ -10,26 +10,18 @@
 #include "ui/category_combo.h"
 #include "ui/category_glyph.h"
 #include "ui/data_grid.h"
+#include "ui/entry_forms.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
+#include "ui/menus.h"
 #include "ui/quick_add_panel.h"
 
-namespace {
-QMenu* NewMenu(const QString& name, const QString& title, QWidget* parent) {
-  auto* menu = new QMenu(title, parent);
-  menu->setObjectName(name);
-  return menu;
-}
-
-int TagOfItem(const QAction* item) { return item->property("tag").toInt(); }
-}  // namespace
-
 void TfmMain::BuildCategoryMenus() {
-  mnChangeCategory_ = NewMenu(QStringLiteral("mnChangeCategory"), QStringLiteral("Change Category To..."), this);
+  mnChangeCategory_ = NewNamedMenu(QStringLiteral("mnChangeCategory"), QStringLiteral("Change Category To..."), this);
   connect(mnChangeCategory_, &QMenu::aboutToShow, this, &TfmMain::pmTransCategoryPopup);
-  mnTransCatChangeCategory_ = NewMenu(QStringLiteral("mnTransCatChangeCategory"), QStringLiteral("Change Category To..."), this);
+  mnTransCatChangeCategory_ = NewNamedMenu(QStringLiteral("mnTransCatChangeCategory"), QStringLiteral("Change Category To..."), this);
   connect(mnTransCatChangeCategory_, &QMenu::aboutToShow, this, &TfmMain::pmTransCatCategoryPopup);
-  pmSetCategory_ = NewMenu(QStringLiteral("pmSetCategory"), QStringLiteral("Set Category"), this);
+  pmSetCategory_ = NewNamedMenu(QStringLiteral("pmSetCategory"), QStringLiteral("Set Category"), this);
   connect(pmSetCategory_, &QMenu::aboutToShow, this, &TfmMain::pmSetCategoryPopup);
   categoriesPage_->sbSetCategory->setMenu(pmSetCategory_);
   connect(quickAdd_->pmCategoryEdit, &QMenu::aboutToShow, this, &TfmMain::pmCategoryEditPopup);
@@ -39,12 +31,6 @@ void TfmMain::BuildCategoryMenus() {
 }
 
 namespace {
-QAction* AddCommand(QMenu* menu, const QString& name, const QString& text) {
-  QAction* item = menu->addAction(text);
-  item->setObjectName(name);
-  return item;
-}
-
 void AttachPopupMenu(TDataGrid* grid, QMenu* menu) {
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
@@ -55,40 +41,40 @@ void AttachPopupMenu(TDataGrid* grid, QMenu* menu) {
 // The pop-up menus of the transaction list, the category summary and the
 // category transactions list, with the commands of entering and categories.
 void TfmMain::BuildListPopupMenus() {
-  QMenu* transactions = NewMenu(QStringLiteral("pmTransCategory"), {}, this);
-  connect(AddCommand(transactions, QStringLiteral("mnNewTransaction"), QStringLiteral("New")), &QAction::triggered, this,
+  QMenu* transactions = NewNamedMenu(QStringLiteral("pmTransCategory"), {}, this);
+  connect(AddNamedItem(transactions, QStringLiteral("mnNewTransaction"), QStringLiteral("New")), &QAction::triggered, this,
           &TfmMain::sbAddNewTransactionClick);
-  connect(AddCommand(transactions, QStringLiteral("mnEditTransaction"), QStringLiteral("Edit")), &QAction::triggered, this,
+  connect(AddNamedItem(transactions, QStringLiteral("mnEditTransaction"), QStringLiteral("Edit")), &QAction::triggered, this,
           &TfmMain::btTransactionEditClick);
-  connect(AddCommand(transactions, QStringLiteral("mnDeleteTransaction"), QStringLiteral("Delete")), &QAction::triggered, this,
+  connect(AddNamedItem(transactions, QStringLiteral("mnDeleteTransaction"), QStringLiteral("Delete")), &QAction::triggered, this,
           [this] { DeleteTransactions(transactionsPage_->grTransactions); });
   transactions->addSeparator();
   transactions->addMenu(mnChangeCategory_);
   transactions->addSeparator();
-  connect(AddCommand(transactions, QStringLiteral("mnTransactionsBackground"), QStringLiteral("Change Background")), &QAction::triggered,
+  connect(AddNamedItem(transactions, QStringLiteral("mnTransactionsBackground"), QStringLiteral("Change Background")), &QAction::triggered,
           this, &TfmMain::GridColor1Click);
   AttachPopupMenu(transactionsPage_->grTransactions, transactions);
 
-  QMenu* summary = NewMenu(QStringLiteral("pmCategoriesGrid"), {}, this);
-  connect(AddCommand(summary, QStringLiteral("mnNewCategory"), QStringLiteral("New")), &QAction::triggered, this,
+  QMenu* summary = NewNamedMenu(QStringLiteral("pmCategoriesGrid"), {}, this);
+  connect(AddNamedItem(summary, QStringLiteral("mnNewCategory"), QStringLiteral("New")), &QAction::triggered, this,
           [this] { Income1Click(kKindExpense); });
-  connect(AddCommand(summary, QStringLiteral("mnEditSummaryCategory"), QStringLiteral("Edit")), &QAction::triggered, this,
+  connect(AddNamedItem(summary, QStringLiteral("mnEditSummaryCategory"), QStringLiteral("Edit")), &QAction::triggered, this,
           &TfmMain::btCategoryEditClick);
-  connect(AddCommand(summary, QStringLiteral("mnDeleteSummaryCategory"), QStringLiteral("Delete")), &QAction::triggered, this,
+  connect(AddNamedItem(summary, QStringLiteral("mnDeleteSummaryCategory"), QStringLiteral("Delete")), &QAction::triggered, this,
           &TfmMain::btCategoryDeleteClick);
   summary->addSeparator();
-  connect(AddCommand(summary, QStringLiteral("mnCategoriesBackground"), QStringLiteral("Change Background")), &QAction::triggered,
+  connect(AddNamedItem(summary, QStringLiteral("mnCategoriesBackground"), QStringLiteral("Change Background")), &QAction::triggered,
           this, &TfmMain::GridColor1Click);
   AttachPopupMenu(categoriesPage_->grCategories, summary);
 
-  QMenu* transCat = NewMenu(QStringLiteral("pmTransCatCategory"), {}, this);
-  connect(AddCommand(transCat, QStringLiteral("mnEditTransCat"), QStringLiteral("Edit")), &QAction::triggered, this,
+  QMenu* transCat = NewNamedMenu(QStringLiteral("pmTransCatCategory"), {}, this);
+  connect(AddNamedItem(transCat, QStringLiteral("mnEditTransCat"), QStringLiteral("Edit")), &QAction::triggered, this,
           &TfmMain::sbTransCatEditClick);
   transCat->addMenu(mnTransCatChangeCategory_);
-  connect(AddCommand(transCat, QStringLiteral("mnDeleteTransCat"), QStringLiteral("Delete")), &QAction::triggered, this,
+  connect(AddNamedItem(transCat, QStringLiteral("mnDeleteTransCat"), QStringLiteral("Delete")), &QAction::triggered, this,
           [this] { DeleteTransactions(categoriesPage_->grTransCat); });
   transCat->addSeparator();
-  connect(AddCommand(transCat, QStringLiteral("mnTransCatBackground"), QStringLiteral("Change Background")), &QAction::triggered,
+  connect(AddNamedItem(transCat, QStringLiteral("mnTransCatBackground"), QStringLiteral("Change Background")), &QAction::triggered,
           this, &TfmMain::GridColor1Click);
   AttachPopupMenu(categoriesPage_->grTransCat, transCat);
 }
@@ -108,15 +94,12 @@ void FillCategoryMenu(QMenu* menu, const TUniStringList<TCategory>* list, int ty
   for (int i = 1; i + 1 < list->Count(); ++i) {
     const TCategory* category = list->Objects(i);
     if (category->catid == leftOut) continue;
-    QAction* item = menu->addAction(category->name);
-    item->setProperty("tag", category->catid);
+    QAction* item = AddTaggedItem(menu, {}, category->name, category->catid);
     TfmMain::PaintCategoryGlyph(item, *category);
     QObject::connect(item, &QAction::triggered, menu, [entryClick, item] { entryClick(item); });
   }
   if (list->Count() > 0) menu->addSeparator();
-  QAction* add = menu->addAction(QStringLiteral("Add New Category"));
-  add->setObjectName(QStringLiteral("mnAddNewCategoryItem"));
-  add->setProperty("tag", type);
+  QAction* add = AddTaggedItem(menu, QStringLiteral("mnAddNewCategoryItem"), QStringLiteral("Add New Category"), type);
   QObject::connect(add, &QAction::triggered, menu, [addClick, add] { addClick(add); });
 }
 }  // namespace
@@ -152,22 +135,22 @@ void TfmMain::pmCategoryEditPopup() {
 }
 
 void TfmMain::SetTransCategoryItemClick(QAction* item) {
-  dm_.SetCurrentTransactionCategory(TagOfItem(item));
+  dm_.SetCurrentTransactionCategory(TagOf(item));
   MarkStale(rpAll & ~rpTransactions, true);
 }
 
 void TfmMain::AddTransCategoryItemClick(QAction* item) {
-  const int catid = AddNewCategory(TagOfItem(item));
+  const int catid = AddNewCategory(TagOf(item));
   if (catid <= 0) return;
   ReloadCategoryCombo();
   dm_.SetCurrentTransactionCategory(catid);
   MarkStale(rpAll & ~rpTransactions, true);
 }
 
-void TfmMain::SetCategoryItemClick(QAction* item) { MoveToCategory(categoriesPage_->grTransCat, TagOfItem(item)); }
+void TfmMain::SetCategoryItemClick(QAction* item) { MoveToCategory(categoriesPage_->grTransCat, TagOf(item)); }
 
 void TfmMain::AddTransCatCategoryItemClick(QAction* item) {
-  const int catid = AddNewCategory(TagOfItem(item));
+  const int catid = AddNewCategory(TagOf(item));
   if (catid <= 0) return;
   ReloadCategoryCombo();
   MoveToCategory(categoriesPage_->grTransCat, catid);

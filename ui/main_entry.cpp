@@ -20,10 +20,7 @@
 
 void TfmMain::ConnectEntry() {
   TQuickAddPanel* panel = quickAdd_;
-  for (QRadioButton* button : {panel->rbOutFlow, panel->rbInFlow, panel->rbRefund})
-    connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
-      if (checked) rbOutFlowClick(button);
-    });
+  OnKindChecked({panel->rbOutFlow, panel->rbInFlow, panel->rbRefund}, this, [this](QRadioButton* button) { rbOutFlowClick(button); });
   connect(panel->cbCategory, &TCategoryCombo::DroppedDown, this, &TfmMain::cbCategoryDropDown);
   connect(panel->cbCategory, &QComboBox::activated, this, &TfmMain::cbCategorySelect);
   // The transaction list highlights the category shown here.

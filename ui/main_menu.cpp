@@ -11,18 +11,13 @@
 #include "ui/data_grid.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
+#include "ui/menus.h"
 #include "ui/side_bar.h"
 
 namespace {
-QAction* AddItem(QMenu* menu, const QString& name, const QString& text) {
-  QAction* action = menu->addAction(text);
-  action->setObjectName(name);
-  return action;
-}
-
 // A command of a part of the program this version does not have yet.
 QAction* AddUnavailable(QMenu* menu, const QString& name, const QString& text) {
-  QAction* action = AddItem(menu, name, text);
+  QAction* action = AddNamedItem(menu, name, text);
   action->setEnabled(false);
   return action;
 }
@@ -33,9 +28,9 @@ constexpr int kOpenFileTag = 1000;
 void TfmMain::BuildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
   fileMenu_->setObjectName(QStringLiteral("File1"));
-  QAction* openManager = AddItem(fileMenu_, QStringLiteral("mnOpenManager"), QStringLiteral("Open Manager..."));
+  QAction* openManager = AddNamedItem(fileMenu_, QStringLiteral("mnOpenManager"), QStringLiteral("Open Manager..."));
   connect(openManager, &QAction::triggered, this, &TfmMain::mnOpenManagerClick);
-  openCurrentAction_ = AddItem(fileMenu_, QStringLiteral("Connect1"), QStringLiteral("Open current"));
+  openCurrentAction_ = AddNamedItem(fileMenu_, QStringLiteral("Connect1"), QStringLiteral("Open current"));
   connect(openCurrentAction_, &QAction::triggered, this, &TfmMain::Connect1Click);
   fileMenu_->addSeparator();
   AddUnavailable(fileMenu_, QStringLiteral("Backup1"), QStringLiteral("Backup"));
@@ -44,23 +39,23 @@ void TfmMain::BuildMenus() {
   AddUnavailable(fileMenu_, QStringLiteral("Restore1"), QStringLiteral("Restore from backup..."));
   AddUnavailable(fileMenu_, QStringLiteral("SaveAs1"), QStringLiteral("Save As..."));
   fileMenu_->addSeparator();
-  connect(AddItem(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+  connect(AddNamedItem(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
   connect(fileMenu_, &QMenu::aboutToShow, this, &TfmMain::File1Click);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   const QStringList pages{QStringLiteral("&Transactions"), QStringLiteral("Rec&urring"), QStringLiteral("Cate&gories"), QStringLiteral("&Overview")};
   for (int tag = 0; tag < pages.size(); ++tag) {
-    QAction* action = AddItem(view, QStringLiteral("Overview%1").arg(tag + 1), pages[tag]);
+    QAction* action = AddNamedItem(view, QStringLiteral("Overview%1").arg(tag + 1), pages[tag]);
     connect(action, &QAction::triggered, this, [this, tag] { ShowPage(tag); });
   }
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
-  connect(AddItem(settings, QStringLiteral("GridColor1"), QStringLiteral("Grid Background Color")), &QAction::triggered, this,
+  connect(AddNamedItem(settings, QStringLiteral("GridColor1"), QStringLiteral("Grid Background Color")), &QAction::triggered, this,
           &TfmMain::GridColor1Click);
   AddUnavailable(settings, QStringLiteral("mnBackupSettings"), QStringLiteral("Backup Settings..."));
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-  connect(AddItem(tools, QStringLiteral("ExporttoCSV1"), QStringLiteral("Export to CSV...")), &QAction::triggered, this,
+  connect(AddNamedItem(tools, QStringLiteral("ExporttoCSV1"), QStringLiteral("Export to CSV...")), &QAction::triggered, this,
           &TfmMain::ExporttoCSV1Click);
   AddUnavailable(tools, QStringLiteral("ImportfromaBankStatement1"), QStringLiteral("Import from a Bank Statement..."));
   AddUnavailable(tools, QStringLiteral("DeleteAllTransactions1"), QStringLiteral("Delete Transactions"));
@@ -87,8 +82,7 @@ void TfmMain::RebuildOpenFileMenu() {
   QMenu* target = fileMenu_;
   QAction* before = fileMenu_->actions().value(1);
   if (dm_.BudgetFiles.Count() >= 4) {
-    auto* submenu = new QMenu(QStringLiteral("Open File"), fileMenu_);
-    submenu->setObjectName(QStringLiteral("mnOpenFile"));
+    QMenu* submenu = NewNamedMenu(QStringLiteral("mnOpenFile"), QStringLiteral("Open File"), fileMenu_);
     submenu->menuAction()->setData(kOpenFileTag);
     fileMenu_->insertMenu(before, submenu);
     openFileItems_ << submenu;

@@ -14,17 +14,8 @@
 #include "ui/data_grid.h"
 #include "ui/main.h"
 #include "ui/main_pages.h"
+#include "ui/menus.h"
 #include "ui/side_bar.h"
-
-namespace {
-
-QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& text) {
-  QAction* action = menu->addAction(text);
-  action->setObjectName(name);
-  return action;
-}
-
-}  // namespace
 
 void TfmMain::ConnectRecurringCommands() {
   TRecurringPage* page = recurringPage_;
@@ -39,21 +30,20 @@ void TfmMain::ConnectRecurringCommands() {
   connect(transactionsPage_->sbMakeRecurring, &QToolButton::clicked, this, &TfmMain::sbMakeRecurringClick);
   AddRecurToTransactionMenu();
 
-  pmSchedule_ = new QMenu(page->grSchedule);
-  pmSchedule_->setObjectName(QStringLiteral("pmSchedule"));
-  connect(AddMenuItem(pmSchedule_, QStringLiteral("mnAddNewSchedule"), QStringLiteral("New")), &QAction::triggered, this,
+  pmSchedule_ = NewNamedMenu(QStringLiteral("pmSchedule"), {}, page->grSchedule);
+  connect(AddNamedItem(pmSchedule_, QStringLiteral("mnAddNewSchedule"), QStringLiteral("New")), &QAction::triggered, this,
           &TfmMain::sbAddNewScheduleClick);
-  connect(AddMenuItem(pmSchedule_, QStringLiteral("mnEditSchedule"), QStringLiteral("Edit")), &QAction::triggered, this,
+  connect(AddNamedItem(pmSchedule_, QStringLiteral("mnEditSchedule"), QStringLiteral("Edit")), &QAction::triggered, this,
           &TfmMain::sbEditScheduleClick);
-  connect(AddMenuItem(pmSchedule_, QStringLiteral("mnDeleteSchedule"), QStringLiteral("Delete")), &QAction::triggered, this,
+  connect(AddNamedItem(pmSchedule_, QStringLiteral("mnDeleteSchedule"), QStringLiteral("Delete")), &QAction::triggered, this,
           &TfmMain::sbDeleteScheduleClick);
   pmSchedule_->addSeparator();
-  connect(AddMenuItem(pmSchedule_, QStringLiteral("mnScheduleProcess"), QStringLiteral("Process")), &QAction::triggered, this,
+  connect(AddNamedItem(pmSchedule_, QStringLiteral("mnScheduleProcess"), QStringLiteral("Process")), &QAction::triggered, this,
           &TfmMain::sbScheduleProcessClick);
-  connect(AddMenuItem(pmSchedule_, QStringLiteral("mnScheduleProcessToday"), QStringLiteral("Process as Today")),
+  connect(AddNamedItem(pmSchedule_, QStringLiteral("mnScheduleProcessToday"), QStringLiteral("Process as Today")),
           &QAction::triggered, this, &TfmMain::sbScheduleProcessTodayClick);
   pmSchedule_->addSeparator();
-  connect(AddMenuItem(pmSchedule_, QStringLiteral("mnScheduleBackground"), QStringLiteral("Change Background")),
+  connect(AddNamedItem(pmSchedule_, QStringLiteral("mnScheduleBackground"), QStringLiteral("Change Background")),
           &QAction::triggered, this, &TfmMain::GridColor1Click);
   page->grSchedule->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(page->grSchedule, &QWidget::customContextMenuRequested, this,

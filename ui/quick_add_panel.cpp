@@ -13,6 +13,7 @@
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
 #include "ui/entry_forms.h"
+#include "ui/menus.h"
 
 TQuickAddPanel::TQuickAddPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("paQuickAdd"));
@@ -31,14 +32,10 @@ TQuickAddPanel::TQuickAddPanel(QWidget* parent) : QWidget(parent) {
   btAddTransaction->setObjectName(QStringLiteral("btAddTransaction"));
   btAddTransaction->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
 
-  pmCategoryEdit = new QMenu(this);
-  pmCategoryEdit->setObjectName(QStringLiteral("pmCategoryEdit"));
-  mnAddNewCategory = pmCategoryEdit->addAction(QStringLiteral("Add New..."));
-  mnAddNewCategory->setObjectName(QStringLiteral("mnAddNewCategory"));
-  mnEditCategory = pmCategoryEdit->addAction(QStringLiteral("Edit"));
-  mnEditCategory->setObjectName(QStringLiteral("mnEditCategory"));
-  mnDeleteCategory = pmCategoryEdit->addAction(QStringLiteral("Delete"));
-  mnDeleteCategory->setObjectName(QStringLiteral("mnDeleteCategory"));
+  pmCategoryEdit = NewNamedMenu(QStringLiteral("pmCategoryEdit"), {}, this);
+  mnAddNewCategory = AddNamedItem(pmCategoryEdit, QStringLiteral("mnAddNewCategory"), QStringLiteral("Add New..."));
+  mnEditCategory = AddNamedItem(pmCategoryEdit, QStringLiteral("mnEditCategory"), QStringLiteral("Edit"));
+  mnDeleteCategory = AddNamedItem(pmCategoryEdit, QStringLiteral("mnDeleteCategory"), QStringLiteral("Delete"));
 
   auto* kinds = new QHBoxLayout;
   kinds->setSpacing(4);

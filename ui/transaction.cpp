@@ -74,10 +74,7 @@ TfmTransaction::TfmTransaction(TfmMain& main) : QDialog(&main), main_(main) {
   setTabOrder(edAmount, btSave);
   setTabOrder(btSave, btCancel);
 
-  for (QRadioButton* button : {rbOutFlow, rbInFlow, rbRefund})
-    connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
-      if (checked) rbOutFlowClick(button);
-    });
+  OnKindChecked({rbOutFlow, rbInFlow, rbRefund}, this, [this](QRadioButton* button) { rbOutFlowClick(button); });
   connect(cbCategory, &TCategoryCombo::DroppedDown, this, &TfmTransaction::cbCategoryDropDown);
   connect(cbCategory, &QComboBox::activated, this, &TfmTransaction::cbCategorySelect);
   connect(btSave, &QPushButton::clicked, this, &TfmTransaction::btSaveClick);
