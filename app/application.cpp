@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "store/jet_engine.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

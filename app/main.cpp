@@ -4,12 +4,12 @@
 #include "app/application.h"
 #include "app/single_instance.h"
 #include "store/data_module.h"
-#include "store/form_budget_file_manager.h"
-#include "store/form_db_password.h"
-#include "store/form_welcome.h"
+#include "store/gui/form_budget_file_manager.h"
+#include "store/gui/form_db_password.h"
+#include "store/gui/form_welcome.h"
 #include "ui/main.h"
 #include "ui/message_box.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace {
 

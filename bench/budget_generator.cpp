@@ -8,7 +8,7 @@
 #include <random>
 
 #include "store/data_module.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace {
 void Exec(sqlite3* db, const char* sql) {

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "store/data_module.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace cli {
 

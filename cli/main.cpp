@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "store/jet_engine.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 using namespace cli;
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "import/statement_text.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace {
 

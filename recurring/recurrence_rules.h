@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 // The stored recurrence codes (the schedule table's stype). The list order the
 // user sees differs; see RecurrenceNames().

@@ -1,7 +1,7 @@
 // The dates that the period-bound queries take, derived from the period.
 #pragma once
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 // Whole days; the ends are exclusive.
 struct TPeriodWindow {

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 // The display formats the program uses.
 inline const QString kMoneyListFormat = QStringLiteral(",0.00;-,0.00; ");  // lists: zero shows blank

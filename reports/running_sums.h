@@ -20,7 +20,7 @@
 
 #include <QtGlobal>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace jet {
 class Connection;

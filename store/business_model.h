@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 // A colour: red in the lowest byte, then green and blue; system colours carry
 // FF in the highest byte and the display colour index in the lowest.

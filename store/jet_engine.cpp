@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "store/jet_sql.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace jet {
 namespace {

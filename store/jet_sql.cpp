@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "store/jet_engine.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace jet {
 namespace {

@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 TSettingsFile::TSettingsFile(QString fileName, QString defaultSection)
     : fileName_(std::move(fileName)), defaultSection_(std::move(defaultSection)) {

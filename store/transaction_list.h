@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "store/bound_views.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 struct TTransactionRow {
   int tid = 0;

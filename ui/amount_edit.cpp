@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace {
 QIcon CalculatorIcon(const QPalette& palette) {

@@ -6,8 +6,8 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include "ui/amount_text.h"
-#include "ui/calculator.h"
+#include "base/amount_text.h"
+#include "base/calculator.h"
 
 class QLabel;
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVariant>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 QRadioButton* KindButton(const QString& name, const QString& caption, int tag, QWidget* parent) {
   auto* button = new QRadioButton(caption, parent);

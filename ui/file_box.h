@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 class QLineEdit;
 class QToolButton;

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 class TBoundViews;
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 class QMenu;
 class QAction;

@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "recurring/form_approve_transactions.h"
-#include "recurring/form_schedule.h"
+#include "recurring/gui/form_approve_transactions.h"
+#include "recurring/gui/form_schedule.h"
 #include "recurring/recurrence_rules.h"
 #include "recurring/schedule_list.h"
 #include "store/data_module.h"

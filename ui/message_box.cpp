@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 namespace {
 QPointer<QWidget> g_parent;

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "recurring/form_approve_transactions.h"
+#include "recurring/gui/form_approve_transactions.h"
 #include "ui/data_grid.h"
 #include "ui/main_pages.h"
 #include "tests/recurring/recurring_window_fixture.h"

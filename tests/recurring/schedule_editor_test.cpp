@@ -13,7 +13,7 @@
 
 #include <QTest>
 
-#include "recurring/form_schedule.h"
+#include "recurring/gui/form_schedule.h"
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
 #include "ui/data_grid.h"

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "store/form_budget_file_manager.h"
-#include "store/form_welcome.h"
+#include "store/gui/form_budget_file_manager.h"
+#include "store/gui/form_welcome.h"
 #include "tests/support/budget_fixture.h"
 #include "ui/file_box.h"
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <deque>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 // A folder that lives as long as the test.
 class ScratchFolder {

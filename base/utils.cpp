@@ -1,4 +1,4 @@
-#include "ui/utils.h"
+#include "base/utils.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "store/form_budget_file_manager.h"
+#include "store/gui/form_budget_file_manager.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "store/data_module.h"
-#include "store/form_welcome.h"
-#include "ui/utils.h"
+#include "store/gui/form_welcome.h"
+#include "base/utils.h"
 
 TfmBudgetFileManager::TfmBudgetFileManager(Tdm& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("fmBudgetFileManager"));

@@ -1,4 +1,4 @@
-#include "recurring/form_approve_transactions.h"
+#include "recurring/gui/form_approve_transactions.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

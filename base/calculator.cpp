@@ -1,4 +1,4 @@
-#include "ui/calculator.h"
+#include "base/calculator.h"
 
 #include <QLocale>
 #include <cmath>

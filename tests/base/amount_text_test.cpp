@@ -4,8 +4,8 @@
 
 #include <QLocale>
 
-#include "ui/amount_text.h"
-#include "ui/calculator.h"
+#include "base/amount_text.h"
+#include "base/calculator.h"
 
 namespace {
 

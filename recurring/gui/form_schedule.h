@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "ui/utils.h"
+#include "base/utils.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "store/form_db_password.h"
+#include "store/gui/form_db_password.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "recurring/form_schedule.h"
+#include "recurring/gui/form_schedule.h"
 
 #include <QCheckBox>
 #include <QComboBox>

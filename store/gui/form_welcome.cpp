@@ -1,4 +1,4 @@
-#include "store/form_welcome.h"
+#include "store/gui/form_welcome.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -12,7 +12,7 @@
 
 #include "store/data_module.h"
 #include "ui/file_box.h"
-#include "ui/utils.h"
+#include "base/utils.h"
 
 TfmWelcome::TfmWelcome(Tdm& dm, TBudgetFile* entry, int use, QWidget* parent)
     : QDialog(parent), dm_(dm), entry_(entry) {

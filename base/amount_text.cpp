@@ -1,4 +1,4 @@
-#include "ui/amount_text.h"
+#include "base/amount_text.h"
 
 #include <QLocale>
 #include <cmath>
