@@ -1,0 +1,3 @@
+// Tests are not core.
+#include <QWidget>
+#include "ui/main.h"
