@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "base/utils.h"
+#include "store/business_model.h"
 
 QRadioButton* KindButton(const QString& name, const QString& caption, int tag, QWidget* parent) {
   auto* button = new QRadioButton(caption, parent);
@@ -24,6 +25,20 @@ void OnKindChecked(std::initializer_list<QRadioButton*> buttons, QObject* receiv
     QObject::connect(button, &QRadioButton::toggled, receiver, [click, button](bool checked) {
       if (checked) click(button);
     });
+}
+
+// A checked button reports no change when checked again: its handling is run here.
+void rbClicked(QRadioButton* button) {
+  if (button->isChecked()) Q_EMIT button->toggled(true);
+  else button->setChecked(true);
+}
+
+int CategoryTypeOfKind(int kind) { return kind == kKindIncome ? kKindIncome : kKindExpense; }
+
+bool ConfirmAmount(const QString& word, const QString& caption, double amount) {
+  if (amount != 0) return true;
+  return MessageBoxText(QStringLiteral("The ") + word + QStringLiteral(" amount was not set. Continue?"), caption,
+                        mb::YesNo | mb::IconWarning | mb::DefButton2) == mb::IdYes;
 }
 
 namespace {

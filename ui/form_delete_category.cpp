@@ -7,13 +7,12 @@
 
 #include "store/data_module.h"
 #include "ui/category_combo.h"
-#include "ui/main.h"
 
-TfmReplaceDeletingCategory::TfmReplaceDeletingCategory(TfmMain& main, int deletingId)
-    : QDialog(&main), main_(main), deletingId_(deletingId) {
+TfmReplaceDeletingCategory::TfmReplaceDeletingCategory(Tdm& dm, QWidget* parent, TAddNewCategory addNew, int deletingId)
+    : QDialog(parent), dm_(dm), addNew_(std::move(addNew)), deletingId_(deletingId) {
   setObjectName(QStringLiteral("fmReplaceDeletingCategory"));
   setWindowTitle(QStringLiteral("Delete Category"));
-  const TCategory* category = main.Dm().FindCategory(ckAll, deletingId);
+  const TCategory* category = dm.FindCategory(ckAll, deletingId);
   // Stored types other than 2 are expense categories, as the lists show them.
   type_ = category && category->typeid_ == kKindIncome ? kKindIncome : kKindExpense;
 
@@ -50,7 +49,7 @@ TfmReplaceDeletingCategory::TfmReplaceDeletingCategory(TfmMain& main, int deleti
   grid->addLayout(buttons, 6, 0);
 
   cbCategory->Tag = type_;
-  cbCategory->Fill(main.Dm().CategoryList(type_));
+  cbCategory->Fill(dm.CategoryList(type_));
   if (cbCategory->count() > 0) cbCategory->setCurrentIndex(0);
   cbCategoryChange();
   connect(cbCategory, &QComboBox::currentIndexChanged, this, &TfmReplaceDeletingCategory::cbCategoryChange);
@@ -68,20 +67,12 @@ void TfmReplaceDeletingCategory::cbCategoryChange() {
 void TfmReplaceDeletingCategory::cbCategoryDropDown() { droppedDownPosition_ = cbCategory->currentIndex(); }
 
 void TfmReplaceDeletingCategory::cbCategorySelect(int position) {
-  if (position == cbCategory->count() - 1) {
-    const int catid = main_.AddNewCategory(type_);
-    if (catid <= 0) {
-      cbCategory->setCurrentIndex(droppedDownPosition_);
-    } else {
-      main_.ReloadCategoryCombo();
-      main_.LoadCategoryCombo(type_, cbCategory, droppedDownPosition_, catid);
-    }
-  }
+  if (position == cbCategory->count() - 1) AddNewCategoryFromList(dm_, cbCategory, type_, type_, droppedDownPosition_, addNew_);
   cbCategoryChange();
 }
 
-bool ChooseReplacementCategory(TfmMain& main, int deletingId, int* replacementId) {
-  TfmReplaceDeletingCategory dialog(main, deletingId);
+bool ChooseReplacementCategory(Tdm& dm, QWidget* parent, const TAddNewCategory& addNew, int deletingId, int* replacementId) {
+  TfmReplaceDeletingCategory dialog(dm, parent, addNew, deletingId);
   if (dialog.exec() != QDialog::Accepted || dialog.cbCategory->currentIndex() < 0) return false;
   const int chosen = dialog.cbCategory->CategoryIdAt(dialog.cbCategory->currentIndex());
   if (chosen < 0) return false;  // "Add new..." is no category to move to

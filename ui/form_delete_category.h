@@ -4,15 +4,17 @@
 
 #include <QDialog>
 
+#include "ui/category_entry.h"
+
 class QLabel;
 class QPushButton;
 class TCategoryCombo;
-class TfmMain;
+class Tdm;
 
 class TfmReplaceDeletingCategory : public QDialog {
   Q_OBJECT
  public:
-  TfmReplaceDeletingCategory(TfmMain& main, int deletingId);
+  TfmReplaceDeletingCategory(Tdm& dm, QWidget* parent, TAddNewCategory addNew, int deletingId);
 
   QLabel* laCategoryToBeDeleted;
   TCategoryCombo* cbCategory;
@@ -24,11 +26,12 @@ class TfmReplaceDeletingCategory : public QDialog {
   void cbCategoryDropDown();
 
  private:
-  TfmMain& main_;
+  Tdm& dm_;
+  TAddNewCategory addNew_;
   int deletingId_;
   int type_;
   int droppedDownPosition_ = -1;
 };
 
 // True with the chosen category id when the user confirmed a replacement.
-bool ChooseReplacementCategory(TfmMain& main, int deletingId, int* replacementId);
+bool ChooseReplacementCategory(Tdm& dm, QWidget* parent, const TAddNewCategory& addNew, int deletingId, int* replacementId);

@@ -1,4 +1,5 @@
 #include "ui/main.h"
+#include "ui/entry_forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>

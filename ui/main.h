@@ -144,16 +144,11 @@ class TfmMain : public QMainWindow {
   // ---- Entering and editing transactions (ui/main_entry.cpp)
   TQuickAddPanel* QuickAdd() const { return quickAdd_; }
   int EntryKind() const;  // of the quick-add panel: 1 expense, 2 income, 3 refund
-  static int CategoryTypeOfKind(int kind);
-  // Selects the button so that its click handling runs exactly once.
-  static void rbClicked(QRadioButton* button);
   void rbOutFlowClick(QRadioButton* button);
   void cbCategoryDropDown();
   void cbCategorySelect(int position);
   void btAddTransactionClick();
   void edAmountKeyPress();  // Enter in the quick-add amount field
-  // True to go on: any amount but 0, or 0 confirmed by the user.
-  static bool ConfirmAmount(const QString& word, const QString& caption, double amount);
   bool StoreNewTransaction(TTransaction* record);
   bool EditTransaction();  // the current row of tmTransactions
   bool EditTransaction(jet::Dataset* dataset);
@@ -162,7 +157,6 @@ class TfmMain : public QMainWindow {
   void btTransactionEditClick();
   void sbTransCatEditClick();
   void EditTransactionByDoubleClick();
-  void LoadCategoryCombo(int kind, TCategoryCombo* combo, int fallback, int catid);
   void ReloadCategoryCombo();
 
   // Category menus (ui/main_category_menus.cpp)
@@ -185,6 +179,9 @@ class TfmMain : public QMainWindow {
   // ---- Category management (ui/main_categories.cpp)
   // The id of the last category stored, or -1.
   int AddNewCategory(int type);
+  // What an entry dialog over this window calls for "Add new...": a new
+  // category, then the quick-add list and the categories brought up to date.
+  std::function<int(int type)> CategoryAdder();
   void EditCategory(int catid);
   void DeleteCategory(int catid);
   void Income1Click(int tag);

@@ -47,6 +47,14 @@ int TfmMain::AddNewCategory(int type) {
   return catid;
 }
 
+std::function<int(int type)> TfmMain::CategoryAdder() {
+  return [this](int type) {
+    const int catid = AddNewCategory(type);
+    if (catid > 0) ReloadCategoryCombo();
+    return catid;
+  };
+}
+
 void TfmMain::Income1Click(int tag) {
   if (!EnsureBudgetForEntry()) return;
   const int catid = AddNewCategory(tag);
@@ -90,7 +98,7 @@ void TfmMain::DeleteCategory(int catid) {
   int replacement = -1;
   if (dm_.CategoryUsedByTransactions(catid) || dm_.CategoryUsedBySchedule(catid)) {
     int chosen = 0;
-    if (!ChooseReplacementCategory(*this, catid, &chosen)) return;
+    if (!ChooseReplacementCategory(dm_, this, CategoryAdder(), catid, &chosen)) return;
     if (!dm_.ReassignCategory(catid, chosen)) return;
     replacement = chosen;
   } else {

@@ -10,6 +10,7 @@
 #include "store/data_module.h"
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
+#include "ui/category_entry.h"
 #include "ui/data_grid.h"
 #include "ui/entry_forms.h"
 #include "ui/main.h"
@@ -40,14 +41,6 @@ int TfmMain::EntryKind() const {
   if (quickAdd_->rbInFlow->isChecked()) return kKindIncome;
   if (quickAdd_->rbRefund->isChecked()) return kKindRefund;
   return kKindExpense;
-}
-
-int TfmMain::CategoryTypeOfKind(int kind) { return kind == kKindIncome ? kKindIncome : kKindExpense; }
-
-// A checked button reports no change when checked again: its handling is run here.
-void TfmMain::rbClicked(QRadioButton* button) {
-  if (button->isChecked()) Q_EMIT button->toggled(true);
-  else button->setChecked(true);
 }
 
 // Expense and Refund share a list and so keep the category; Income starts at "Unknown".
@@ -90,22 +83,11 @@ int TfmMain::QuickAddCategoryId() const {
   return list->CategoryIdAt(position);
 }
 
-void TfmMain::LoadCategoryCombo(int kind, TCategoryCombo* combo, int fallback, int catid) {
-  combo->Tag = kind;
-  const int selectedId = catid == 0 && combo->currentIndex() >= 0 ? dm_.CategoryIdAt(kind, combo->currentIndex()) : 0;
-  combo->Fill(dm_.CategoryList(kind));
-  int position = -1;
-  if (catid >= 1) position = dm_.CategoryIndex(kind, catid);
-  else if (selectedId >= 1) position = dm_.CategoryIndex(kind, selectedId);
-  if (position < 0 && fallback >= 0 && combo->count() > 0) position = fallback < combo->count() ? fallback : 0;
-  combo->setCurrentIndex(position);
-}
-
 // The list keeps its category (the id its entry carries, not the position,
 // which a new category may have shifted) or falls back to "Unknown".
 void TfmMain::ReloadCategoryCombo() {
   TCategoryCombo* list = quickAdd_->cbCategory;
-  LoadCategoryCombo(list->Tag, list, 0, list->CategoryIdAt(list->currentIndex()));
+  LoadCategoryCombo(dm_, list->Tag, list, 0, list->CategoryIdAt(list->currentIndex()));
   MarkStale(rpCategories, true);
 }
 
@@ -128,12 +110,6 @@ void TfmMain::edAmountKeyPress() {
   if (quickAdd_->edAmount->Reading().value) quickAdd_->cbCategory->setFocus(Qt::OtherFocusReason);
 }
 
-bool TfmMain::ConfirmAmount(const QString& word, const QString& caption, double amount) {
-  if (amount != 0) return true;
-  return MessageBoxText(QStringLiteral("The ") + word + QStringLiteral(" amount was not set. Continue?"), caption,
-                        mb::YesNo | mb::IconWarning | mb::DefButton2) == mb::IdYes;
-}
-
 // Amount and notes are emptied only once the transaction is stored.
 bool TfmMain::StoreNewTransaction(TTransaction* record) {
   if (dm_.InsertTransaction(record) <= 0) return false;
@@ -145,7 +121,7 @@ bool TfmMain::StoreNewTransaction(TTransaction* record) {
 
 // ------------------------------------------------------------ the editor
 
-bool TfmMain::EditTransactionDialog(TTransaction* record) { return ::EditTransactionDialog(*this, record); }
+bool TfmMain::EditTransactionDialog(TTransaction* record) { return ::EditTransactionDialog(dm_, this, CategoryAdder(), record); }
 
 // An empty list has no row to edit: the editor does not open on nothing.
 bool TfmMain::EditTransaction() {

@@ -102,7 +102,7 @@ void TfmMain::EditRecurringItem(jet::Dataset* dataset, bool isNew, const TBaseTr
   else if (source) dm_.ScheduleFromTransaction(source, &item);
   if (IsRandomItem(item.stype)) item.tdate = Today();
 
-  switch (ExecuteScheduleDialog(*this, &item)) {
+  switch (ExecuteScheduleDialog(dm_, this, CategoryAdder(), &item)) {
     case mrOk:
       StoreScheduleItem(&item, isNew, dataset);
       MarkStale(rpRecurring, true);

@@ -12,7 +12,6 @@
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
 #include "ui/entry_forms.h"
-#include "ui/main.h"
 
 namespace {
 // The small lime rounded square at the top left of the editor.
@@ -31,7 +30,8 @@ class TLimeMark : public QWidget {
 };
 }  // namespace
 
-TfmTransaction::TfmTransaction(TfmMain& main) : QDialog(&main), main_(main) {
+TfmTransaction::TfmTransaction(Tdm& dm, QWidget* parent, TAddNewCategory addNew)
+    : QDialog(parent), dm_(dm), addNew_(std::move(addNew)) {
   setObjectName(QStringLiteral("fmTransaction"));
   setWindowTitle(QStringLiteral("Transaction"));
   rbOutFlow = KindButton(QStringLiteral("rbOutFlow"), QStringLiteral("&Expense"), 1, this);
@@ -100,7 +100,7 @@ void TfmTransaction::rbOutFlowClick(QRadioButton* button) {
   const int tag = TagOf(button);
   cbCategory->Tag = tag;
   positions_[size_t(tag)] = cbCategory->currentIndex();
-  cbCategory->Fill(main_.Dm().CategoryList(tag));
+  cbCategory->Fill(dm_.CategoryList(tag));
   const int position = std::max(shownTag_ >= 0 && shownTag_ < 3 ? positions_[size_t(shownTag_)] : 0, 0);
   shownTag_ = tag;
   if (position < cbCategory->count() && cbCategory->currentIndex() < 0) cbCategory->setCurrentIndex(position);
@@ -110,30 +110,23 @@ void TfmTransaction::cbCategoryDropDown() { droppedDownPosition_ = cbCategory->c
 
 void TfmTransaction::cbCategorySelect(int position) {
   if (position != cbCategory->count() - 1) return;
-  const int catid = main_.AddNewCategory(TfmMain::CategoryTypeOfKind(EntryKind()));
-  if (catid <= 0) {
-    cbCategory->setCurrentIndex(droppedDownPosition_);
-    return;
-  }
-  main_.ReloadCategoryCombo();
-  main_.LoadCategoryCombo(EntryKind(), cbCategory, droppedDownPosition_, catid);
+  AddNewCategoryFromList(dm_, cbCategory, EntryKind(), CategoryTypeOfKind(EntryKind()), droppedDownPosition_, addNew_);
 }
 
 void TfmTransaction::btSaveClick() {
   const std::optional<double> amount = edAmount->AcceptedAmount(QStringLiteral("New Transaction"));
   if (!amount) return;
-  if (!TfmMain::ConfirmAmount(QStringLiteral("transaction"), QStringLiteral("New Transaction"), *amount)) return;
+  if (!ConfirmAmount(QStringLiteral("transaction"), QStringLiteral("New Transaction"), *amount)) return;
   amount_ = *amount;
   accept();
 }
 
-bool EditTransactionDialog(TfmMain& main, TTransaction* record) {
-  Tdm& dm = main.Dm();
-  TfmTransaction editor(main);
+bool EditTransactionDialog(Tdm& dm, QWidget* parent, const TAddNewCategory& addNew, TTransaction* record) {
+  TfmTransaction editor(dm, parent, addNew);
   editor.edDate->setDate(ValueToDate(record->tdate != 0 ? record->tdate : Now()));
   dm.DeriveTransactionType(record);
   const int kind = record->typeid_;
-  TfmMain::rbClicked(kind == kKindIncome ? editor.rbInFlow : kind == kKindRefund ? editor.rbRefund : editor.rbOutFlow);
+  rbClicked(kind == kKindIncome ? editor.rbInFlow : kind == kKindRefund ? editor.rbRefund : editor.rbOutFlow);
   editor.cbCategory->setCurrentIndex(dm.CategoryIndex(kind, record->catid));
   editor.edAmount->SetValue(kind == kKindIncome || kind == kKindRefund ? record->inflow : record->outflow);
   editor.edNotes->setPlainText(record->notes);

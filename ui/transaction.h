@@ -6,19 +6,21 @@
 #include <QDialog>
 #include <array>
 
+#include "ui/category_entry.h"
+
 class QDateEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TAmountEdit;
 class TCategoryCombo;
+class Tdm;
 class TTransaction;
-class TfmMain;
 
 class TfmTransaction : public QDialog {
   Q_OBJECT
  public:
-  explicit TfmTransaction(TfmMain& main);
+  TfmTransaction(Tdm& dm, QWidget* parent, TAddNewCategory addNew);
 
   QRadioButton* rbOutFlow;
   QRadioButton* rbInFlow;
@@ -41,13 +43,14 @@ class TfmTransaction : public QDialog {
  private:
   void FormCreate();
 
-  TfmMain& main_;
+  Tdm& dm_;
+  TAddNewCategory addNew_;
   std::array<int, 3> positions_{};  // the last position of each tag's list, -1 when none yet
   int shownTag_ = 0;  // the tag shown before the last kind switch
   int droppedDownPosition_ = -1;
   double amount_ = 0;
 };
 
-// Runs the editor on the record; true when the user saved (the record then
-// holds the entry), false with the record unchanged.
-bool EditTransactionDialog(TfmMain& main, TTransaction* record);
+// Runs the editor over the parent window on the record; true when the user
+// saved (the record then holds the entry), false with the record unchanged.
+bool EditTransactionDialog(Tdm& dm, QWidget* parent, const TAddNewCategory& addNew, TTransaction* record);

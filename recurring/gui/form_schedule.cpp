@@ -16,7 +16,6 @@
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
 #include "ui/entry_forms.h"
-#include "ui/main.h"
 #include "ui/side_bar.h"
 
 namespace {
@@ -32,7 +31,8 @@ QLabel* RowLabel(const QString& name, const QString& caption, QWidget* buddy) {
 }
 }  // namespace
 
-TfmSchedule::TfmSchedule(TfmMain& main) : QDialog(&main), main_(main) {
+TfmSchedule::TfmSchedule(Tdm& dm, QWidget* parent, TAddNewCategory addNew)
+    : QDialog(parent), dm_(dm), addNew_(std::move(addNew)) {
   setObjectName(QStringLiteral("fmSchedule"));
   setWindowTitle(kCaption);
   BuildLayout();
@@ -129,7 +129,7 @@ void TfmSchedule::ConnectHandlers() {
 void TfmSchedule::FormCreate() {
   edDateEnd->setDate(ValueToDate(Now()));
   ShowEndDatePicker();
-  cbScheduleType->addItems(main_.Dm().ScheduleNames);
+  cbScheduleType->addItems(dm_.ScheduleNames);
 }
 
 void TfmSchedule::ShowEndDatePicker() {
@@ -142,13 +142,12 @@ void TfmSchedule::ShowEndDatePicker() {
 int TfmSchedule::ItemType() const { return rbInFlow->isChecked() ? kKindIncome : kKindExpense; }
 
 void TfmSchedule::ShowItem(const TSchedule& item) {
-  Tdm& dm = main_.Dm();
   edDate->setDate(ValueToDate(item.tdate != 0 ? item.tdate : Now()));
   ckEndDate->setChecked(item.tend != 0);
   edDateEnd->setDate(ValueToDate(item.tend != 0 ? item.tend : Now()));
   const int type = item.typeid_ == 0 || item.typeid_ > kKindRefund ? kKindExpense : item.typeid_;
-  TfmMain::rbClicked(type == kKindIncome ? rbInFlow : rbOutFlow);
-  cbCategory->setCurrentIndex(dm.CategoryIndex(type, item.catid));
+  rbClicked(type == kKindIncome ? rbInFlow : rbOutFlow);
+  cbCategory->setCurrentIndex(dm_.CategoryIndex(type, item.catid));
   edAmount->SetValue(type == kKindExpense ? item.outflow : item.inflow);
   edNotes->setPlainText(item.notes);
   ckScheduleHold->setChecked(item.hold);
@@ -159,15 +158,15 @@ void TfmSchedule::ShowItem(const TSchedule& item) {
 
 void TfmSchedule::ReadItem(TSchedule* item) {
   const TDateTime end = ckEndDate->isChecked() ? WholeDay(DateToValue(edDateEnd->date())) : 0;
-  main_.Dm().SetScheduleFields(item, ItemType(), ckScheduleHold->isChecked(), edNotes->toPlainText(), amount_,
-                               cbCategory->currentIndex(), cbScheduleType->currentIndex(), end, DateToValue(edDate->date()));
+  dm_.SetScheduleFields(item, ItemType(), ckScheduleHold->isChecked(), edNotes->toPlainText(), amount_,
+                        cbCategory->currentIndex(), cbScheduleType->currentIndex(), end, DateToValue(edDate->date()));
 }
 
 // ------------------------------------------------------------ handlers
 
 bool TfmSchedule::ConfirmedAmount() {
   const std::optional<double> amount = edAmount->AcceptedAmount(kCaption);
-  if (!amount || !TfmMain::ConfirmAmount(QStringLiteral("recurring"), kCaption, *amount)) return false;
+  if (!amount || !ConfirmAmount(QStringLiteral("recurring"), kCaption, *amount)) return false;
   amount_ = *amount;
   return true;
 }
@@ -208,7 +207,7 @@ void TfmSchedule::rbOutFlowClick(QRadioButton* button) {
   const int type = TagOf(button);
   if (shownType_ != 0) positions_[size_t(shownType_)] = cbCategory->currentIndex();
   cbCategory->Tag = type;
-  cbCategory->Fill(main_.Dm().CategoryList(type));
+  cbCategory->Fill(dm_.CategoryList(type));
   const int position = std::max(positions_[size_t(type)], 0);
   cbCategory->setCurrentIndex(position < cbCategory->count() ? position : -1);
   shownType_ = type;
@@ -220,17 +219,11 @@ void TfmSchedule::cbCategoryDropDown() { droppedDownPosition_ = cbCategory->curr
 // goes back to the entry chosen before.
 void TfmSchedule::cbCategorySelect(int position) {
   if (position < 0 || position != cbCategory->count() - 1) return;
-  const int catid = main_.AddNewCategory(ItemType());
-  if (catid <= 0) {
-    cbCategory->setCurrentIndex(droppedDownPosition_);
-    return;
-  }
-  main_.ReloadCategoryCombo();
-  main_.LoadCategoryCombo(ItemType(), cbCategory, droppedDownPosition_, catid);
+  AddNewCategoryFromList(dm_, cbCategory, ItemType(), ItemType(), droppedDownPosition_, addNew_);
 }
 
-int ExecuteScheduleDialog(TfmMain& main, TSchedule* item) {
-  TfmSchedule form(main);
+int ExecuteScheduleDialog(Tdm& dm, QWidget* parent, const TAddNewCategory& addNew, TSchedule* item) {
+  TfmSchedule form(dm, parent, addNew);
   form.ShowItem(*item);
   const int result = form.exec();
   if (result == mrOk || result == mrYes) form.ReadItem(item);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "base/utils.h"
+#include "ui/category_entry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +19,7 @@ class QRadioButton;
 class QToolButton;
 class TAmountEdit;
 class TCategoryCombo;
-class TfmMain;
+class Tdm;
 class TSchedule;
 
 // The editor's modal results: Save, Save and Process, Cancel.
@@ -27,7 +28,7 @@ enum : int { mrCancel = QDialog::Rejected, mrOk = QDialog::Accepted, mrYes = 6 }
 class TfmSchedule : public QDialog {
   Q_OBJECT
  public:
-  explicit TfmSchedule(TfmMain& main);
+  TfmSchedule(Tdm& dm, QWidget* parent, TAddNewCategory addNew);
 
   QRadioButton* rbOutFlow;
   QRadioButton* rbInFlow;
@@ -69,14 +70,15 @@ class TfmSchedule : public QDialog {
   // True when the amount may be saved: any amount but 0, or 0 confirmed.
   bool ConfirmedAmount();
 
-  TfmMain& main_;
+  Tdm& dm_;
+  TAddNewCategory addNew_;
   double amount_ = 0;  // the amount the last save confirmed
   std::array<int, 3> positions_{-1, -1, -1};  // per category type: the list position chosen last
   int shownType_ = 0;  // the category type whose list is shown
   int droppedDownPosition_ = -1;  // the selection when the list dropped down
 };
 
-// Fills the editor from the item and shows it. On Save (mrOk) or Save and
-// Process (mrYes) the editor's values are written back into the item.
-// Returns the modal result.
-int ExecuteScheduleDialog(TfmMain& main, TSchedule* item);
+// Fills the editor from the item and shows it over the parent window. On
+// Save (mrOk) or Save and Process (mrYes) the editor's values are written
+// back into the item. Returns the modal result.
+int ExecuteScheduleDialog(Tdm& dm, QWidget* parent, const TAddNewCategory& addNew, TSchedule* item);

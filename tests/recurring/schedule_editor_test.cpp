@@ -54,7 +54,7 @@ TEST_F(ScheduleEditorTest, NewItemShowsTheDefaults) {
 }
 
 TEST_F(ScheduleEditorTest, SaveAndProcessNeedsAStartUpToTodayAndNotAfterTheEnd) {
-  TfmSchedule form(Window());
+  TfmSchedule form(Window().Dm(), &Window(), Window().CategoryAdder());
   TSchedule item;
   form.ShowItem(item);
   struct Step { const char* what; std::function<void()> act; bool processable; };
@@ -76,7 +76,7 @@ TEST_F(ScheduleEditorTest, SaveAndProcessNeedsAStartUpToTodayAndNotAfterTheEnd) 
 }
 
 TEST_F(ScheduleEditorTest, TickingTheEndDateNeverStartsInTheFuture) {
-  TfmSchedule form(Window());
+  TfmSchedule form(Window().Dm(), &Window(), Window().CategoryAdder());
   TSchedule item;
   form.ShowItem(item);
   form.edDateEnd->setDate(Day(2024, 6, 1));
@@ -91,7 +91,7 @@ TEST_F(ScheduleEditorTest, TickingTheEndDateNeverStartsInTheFuture) {
 
 TEST_F(ScheduleEditorTest, ZeroAmountAsksBeforeEitherSave) {
   ScriptedMessageBoxes boxes;
-  TfmSchedule form(Window());
+  TfmSchedule form(Window().Dm(), &Window(), Window().CategoryAdder());
   TSchedule item;
   form.ShowItem(item);
   form.show();
@@ -109,7 +109,7 @@ TEST_F(ScheduleEditorTest, ZeroAmountAsksBeforeEitherSave) {
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), mrYes);
 
-  TfmSchedule priced(Window());
+  TfmSchedule priced(Window().Dm(), &Window(), Window().CategoryAdder());
   priced.ShowItem(item);
   priced.show();
   priced.edAmount->setText(QStringLiteral("12.50"));
@@ -123,7 +123,7 @@ TEST_F(ScheduleEditorTest, EachTypeComesBackWithTheCategoryLeftThere) {
   AddCategory(QStringLiteral("Rent"), kKindExpense);
   AddCategory(QStringLiteral("Salary"), kKindIncome);
   dm->RebuildCategoryCache();
-  TfmSchedule form(Window());
+  TfmSchedule form(Window().Dm(), &Window(), Window().CategoryAdder());
   TSchedule item;
   form.ShowItem(item);
   form.cbCategory->setCurrentText(QStringLiteral("Groceries"));
@@ -142,7 +142,7 @@ TEST_F(ScheduleEditorTest, EachTypeComesBackWithTheCategoryLeftThere) {
 TEST_F(ScheduleEditorTest, AddNewCategorySelectsTheNewOneOrGoesBack) {
   AddCategory(QStringLiteral("Groceries"), kKindExpense);
   dm->RebuildCategoryCache();
-  TfmSchedule form(Window());
+  TfmSchedule form(Window().Dm(), &Window(), Window().CategoryAdder());
   TSchedule item;
   form.ShowItem(item);
   form.cbCategory->setCurrentText(QStringLiteral("Groceries"));

@@ -161,7 +161,7 @@ TEST_F(EntryTest, EditorBringsEachListBackToItsLastCategory) {
     }
     QTest::mouseClick(editor->btCancel, Qt::LeftButton);
   });
-  EXPECT_FALSE(EditTransactionDialog(*window, &record));
+  EXPECT_FALSE(window->EditTransactionDialog(&record));
   EXPECT_EQ(record.catid, 0);
 }
 
@@ -358,7 +358,7 @@ TEST_F(EntryTest, TheEditorsLabelsCarryAccelerators) {
     editor->reject();
   });
   TTransaction record;
-  EditTransactionDialog(*window, &record);
+  window->EditTransactionDialog(&record);
 }
 
 }  // namespace
