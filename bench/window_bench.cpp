@@ -55,7 +55,7 @@ Figures Measure(const QString& file, const QString& password, const QElapsedTime
     TTransaction t;
     dm.FillFromEntry(&t, kKindExpense, QStringLiteral("bench"), 12.5, 1, EncodeDate(2015, 1 + run, 11));
     dm.InsertTransaction(&t);
-    window.MarkStale(rpAll & ~rpRecurring, true);
+    window.MarkStale(rpAll & ~rpRecurring, TRefresh::Now);
     QApplication::processEvents();
     adds.push_back(timer.nsecsElapsed() / 1e6);
     dm.DeleteTransaction(t.tid);

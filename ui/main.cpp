@@ -80,7 +80,7 @@ void TfmMain::FormCreate() {
   DayMode = false;
   SelectedDay = 0;
   rbClicked(quickAdd_->rbOutFlow);
-  MarkStale(rpAll, true, true);
+  MarkStale(rpAll, TRefresh::NowForced);
   LoadSettings();
   overviewPage_->pcCharts->setCurrentIndex(0);
   ShowWindowCaption();
@@ -110,7 +110,7 @@ void TfmMain::mcActivityCalendarClick() {
     if (DayMode) {
       SelectedDay = d;
       dm_.SetDayPeriod(d);
-      MarkStale(rpAll, true);
+      MarkStale(rpAll, TRefresh::Now);
     } else {
       dm_.LocateDay(d);
     }
@@ -121,7 +121,7 @@ void TfmMain::mcActivityCalendarClick() {
     dm_.SetMonthPeriod(d);
     DayMode = false;
     UpdateCalendarCursor();
-    MarkStale(rpAll, true);
+    MarkStale(rpAll, TRefresh::Now);
     dm_.LocateDay(d);
   }
   quickAdd_->edDate->setDate(ValueToDate(d));
@@ -139,11 +139,11 @@ void TfmMain::mcActivityCalendarDblClick() {
   DayMode = !DayMode;
   if (wasDay) {
     dm_.SetMonthPeriod(d);
-    MarkStale(rpTransactions, true);
+    MarkStale(rpTransactions, TRefresh::Now);
     dm_.LocateDay(d);
   } else {
     dm_.SetDayPeriod(d);
-    MarkStale(rpTransactions, true);
+    MarkStale(rpTransactions, TRefresh::Now);
     ShowDaySummary();
   }
   UpdateCalendarCursor();
@@ -169,9 +169,9 @@ void TfmMain::UpdateCalendarCursor() {
 
 // ------------------------------------------------------------ the refresh
 
-void TfmMain::MarkStale(int flags, bool refreshNow, bool forced) {
+void TfmMain::MarkStale(int flags, TRefresh when) {
   staleFlags_ |= flags;
-  if (refreshNow) RefreshStale(forced);
+  if (when != TRefresh::Later) RefreshStale(when == TRefresh::NowForced);
 }
 
 void TfmMain::RefreshStale(bool forced) {
@@ -245,13 +245,13 @@ void TfmMain::ReloadBudget() {
   } catch (...) {
     dm_.tmTransactions.EnableControls();
     ShowWindowCaption();
-    MarkStale(rpAll, true);
+    MarkStale(rpAll, TRefresh::Now);
     throw;
   }
   dm_.tmTransactions.EnableControls();
   ReloadCategoryCombo();
   ShowWindowCaption();
-  MarkStale(rpAll, true);
+  MarkStale(rpAll, TRefresh::Now);
 }
 
 void TfmMain::OpenFileItemClick(int index) {

@@ -51,6 +51,11 @@ enum : int {
   rpAll = 63,
 };
 
+// When MarkStale brings the parts up to date: at the next refresh pass
+// (showing a page runs it), now for the shown page only, or now for every
+// page (a forced pass also refreshes the lists of pages not shown).
+enum class TRefresh { Later, Now, NowForced };
+
 enum : int { kPageTransactions = 0, kPageRecurring = 1, kPageCategories = 2, kPageOverview = 3 };
 
 class TfmMain : public QMainWindow {
@@ -74,7 +79,7 @@ class TfmMain : public QMainWindow {
   void UpdateCalendarCursor();
 
   // The refresh.
-  void MarkStale(int flags, bool refreshNow, bool forced = false);
+  void MarkStale(int flags, TRefresh when);
   void RefreshStale(bool forced);
   int StaleFlags() const { return staleFlags_; }
   void pcMainChange();

@@ -78,7 +78,7 @@ void TfmMain::EditCategory(int catid) {
   if (EditCategoryDialog(dm_, &edited, false, this) != mb::IdOk) return;
   dm_.UpdateCategory(&edited);
   ReloadCategoryCombo();
-  MarkStale(rpAll, true);
+  MarkStale(rpAll, TRefresh::Now);
 }
 
 void TfmMain::btCategoryEditClick() {
@@ -110,7 +110,7 @@ void TfmMain::DeleteCategory(int catid) {
   if (locate < 0) locate = CurrentPage() == kPageCategories ? dm_.NeighbourId(dm_.quCategories, QStringLiteral("catid")) : 0;
   dm_.RemoveCategory(catid);
   ReloadCategoryCombo();
-  MarkStale(rpAll, true);
+  MarkStale(rpAll, TRefresh::Now);
   if (locate >= 0) dm_.LocateCategory(locate);
 }
 

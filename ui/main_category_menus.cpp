@@ -136,7 +136,7 @@ void TfmMain::pmCategoryEditPopup() {
 
 void TfmMain::SetTransCategoryItemClick(QAction* item) {
   dm_.SetCurrentTransactionCategory(TagOf(item));
-  MarkStale(rpAll & ~rpTransactions, true);
+  MarkStale(rpAll & ~rpTransactions, TRefresh::Now);
 }
 
 void TfmMain::AddTransCategoryItemClick(QAction* item) {
@@ -144,7 +144,7 @@ void TfmMain::AddTransCategoryItemClick(QAction* item) {
   if (catid <= 0) return;
   ReloadCategoryCombo();
   dm_.SetCurrentTransactionCategory(catid);
-  MarkStale(rpAll & ~rpTransactions, true);
+  MarkStale(rpAll & ~rpTransactions, TRefresh::Now);
 }
 
 void TfmMain::SetCategoryItemClick(QAction* item) { MoveToCategory(categoriesPage_->grTransCat, TagOf(item)); }
@@ -185,7 +185,7 @@ void TfmMain::MoveToCategory(jet::Dataset& dataset, const QList<int>& markedRows
       }
     }
   }
-  MarkStale(rpAll, true);
+  MarkStale(rpAll, TRefresh::Now);
   if (tid <= 0) return;
   if (!dataset.Eof() && dataset.AsInteger(QStringLiteral("tid")) == tid) return;
   if (!dataset.Locate(QStringLiteral("tid"), tid) && neighbour > 0) dataset.Locate(QStringLiteral("tid"), neighbour);

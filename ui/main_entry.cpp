@@ -88,7 +88,7 @@ int TfmMain::QuickAddCategoryId() const {
 void TfmMain::ReloadCategoryCombo() {
   TCategoryCombo* list = quickAdd_->cbCategory;
   LoadCategoryCombo(dm_, list->Tag, list, 0, list->CategoryIdAt(list->currentIndex()));
-  MarkStale(rpCategories, true);
+  MarkStale(rpCategories, TRefresh::Now);
 }
 
 // ------------------------------------------------------------ quick add

@@ -89,7 +89,7 @@ void TfmMain::ShowTransaction(const TTransaction& transaction) {
     if (!dm_.MatchesSearch(dm_.SearchTexts[ssTransactions], name, transaction.outflow, transaction.inflow, transaction.notes))
       ClearTransactionSearch();
   }
-  MarkStale(kAllButRecurring, true);
+  MarkStale(kAllButRecurring, TRefresh::Now);
   dm_.tmTransactions.LocateTid(transaction.tid);
 }
 
@@ -112,7 +112,7 @@ bool TfmMain::DeleteTransactions(TDataGrid* grid) {
   model->DisableControls();
   const int neighbour = model->NeighbourId(QStringLiteral("tid"));
   auto finish = [&] {
-    MarkStale(rpAll, true);
+    MarkStale(rpAll, TRefresh::Now);
     if (neighbour > 0) model->Locate(QStringLiteral("tid"), neighbour);
     model->EnableControls();
   };

@@ -105,11 +105,11 @@ void TfmMain::EditRecurringItem(jet::Dataset* dataset, bool isNew, const TBaseTr
   switch (ExecuteScheduleDialog(dm_, this, CategoryAdder(), &item)) {
     case mrOk:
       StoreScheduleItem(&item, isNew, dataset);
-      MarkStale(rpRecurring, true);
+      MarkStale(rpRecurring, TRefresh::Now);
       break;
     case mrYes: {
       const int tid = SaveAndProcessItem(&item, isNew, dataset);
-      MarkStale(rpAll, true);
+      MarkStale(rpAll, TRefresh::Now);
       if (tid > 0) dm_.tmTransactions.LocateTid(tid);
       break;
     }
@@ -165,7 +165,7 @@ void TfmMain::DeleteSelectedItem() {
   int neighbour = 0;
   // The list catches up and its controls come back also when the delete fails.
   auto finish = [&] {
-    MarkStale(rpRecurring, true);
+    MarkStale(rpRecurring, TRefresh::Now);
     if (neighbour > 0) list.Locate(QStringLiteral("atid"), neighbour);
     list.EnableControls();
   };
@@ -189,7 +189,7 @@ void TfmMain::sbScheduleProcessTodayClick() {
 
 void TfmMain::ShowProcessedTransaction(const TProcessResult& result) {
   if (result.tid <= 0) return;
-  MarkStale(rpAll, true);
+  MarkStale(rpAll, TRefresh::Now);
   ShowPage(kPageTransactions);
   if (result.date != 0) GoToMonthOf(result.date);
   dm_.tmTransactions.LocateTid(result.tid);
@@ -205,6 +205,6 @@ void TfmMain::ApproveDueAtStartup() {
   if (!dm_.IsConnected()) return;
   const int tid = ApproveDueOccurrences(0);
   if (tid <= 0) return;
-  MarkStale(rpAll, true);
+  MarkStale(rpAll, TRefresh::Now);
   dm_.tmTransactions.LocateTid(tid);
 }

@@ -131,7 +131,7 @@ TEST_F(RecurringPageTest, ProcessFollowsTheItemsKind) {
     SCOPED_TRACE(c.what);
     dm->dbConnection.Execute(QStringLiteral("DELETE FROM transactions"));
     const int atid = AddItem(c.item);
-    Window().MarkStale(rpRecurring, true);
+    Window().MarkStale(rpRecurring, TRefresh::Now);
     Window().ShowPage(kPageRecurring);
     SelectItem(atid);
     ScriptedMessageBoxes boxes;

@@ -228,7 +228,7 @@ TEST_F(ScheduleEditorTest, RecurStartsARandomItemFromTheTransaction) {
     t.tdate = D(2024, 3, 12), t.typeid_ = c.kind, t.inflow = c.inflow, t.outflow = c.outflow, t.catid = groceries;
     t.notes = QStringLiteral("market");
     dm->InsertTransaction(&t);
-    Window().MarkStale(rpTransactions, true, true);
+    Window().MarkStale(rpTransactions, TRefresh::NowForced);
     ASSERT_TRUE(dm->tmTransactions.LocateTid(t.tid));
     WhenShown(QStringLiteral("fmSchedule"), [](QDialog* dialog) {
       TfmSchedule* form = Editor(dialog);

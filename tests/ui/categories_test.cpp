@@ -270,7 +270,7 @@ TEST_F(CategoriesTest, DeletingOnTheCategoriesPageSelectsTheNextRow) {
   const int travel = AddCategory(QStringLiteral("Travel"), kKindExpense);
   const int zoo = AddCategory(QStringLiteral("Zoo"), kKindExpense);
   window->ShowPage(kPageCategories);
-  window->MarkStale(rpAll, true);
+  window->MarkStale(rpAll, TRefresh::Now);
   dm->LocateCategory(travel);
   ScriptedMessageBoxes boxes;
   window->btCategoryDeleteClick();
@@ -282,7 +282,7 @@ TEST_F(CategoriesTest, DeletingOnTheCategoriesPageSelectsTheNextRow) {
 TEST_F(CategoriesTest, DoubleClicksOnTheSummaryEditOrAddFromTheNameColumn) {
   AddTransaction(kKindExpense, 0, 5, EncodeDate(2024, 5, 4));  // a transaction without a category
   window->ShowPage(kPageCategories);
-  window->MarkStale(rpAll, true);
+  window->MarkStale(rpAll, TRefresh::Now);
   QStringList captions;
   auto recordDialogs = [&captions] {
     WhenDialogShows([&captions](QWidget* dialog) {

@@ -272,7 +272,7 @@ TEST_F(EntryTest, SetCategoryMovesTheMarkedRowsAndShowsTheFirstRowsNeighbour) {
   std::vector<int> tids;
   for (int day = 1; day <= 5; ++day) tids.push_back(AddTransaction(kKindExpense, groceries, day, EncodeDate(2024, 5, day)));
   window->ShowPage(kPageCategories);
-  window->MarkStale(rpAll, true);
+  window->MarkStale(rpAll, TRefresh::Now);
   dm->LocateCategory(groceries);
   TDataGrid* grTransCat = window->CategoriesPage()->grTransCat;
   ASSERT_EQ(grTransCat->model()->rowCount(), 5);
@@ -300,7 +300,7 @@ TEST_F(EntryTest, SetCategoryMovesTheMarkedRowsAndShowsTheFirstRowsNeighbour) {
 
 TEST_F(EntryTest, CategoryTransactionsMenusListTheSummarysTypeWithoutItsCategory) {
   window->ShowPage(kPageCategories);
-  window->MarkStale(rpAll, true);
+  window->MarkStale(rpAll, TRefresh::Now);
   dm->LocateCategory(groceries);
   QMenu* menu = window->pmSetCategory();
   Q_EMIT menu->aboutToShow();

@@ -185,7 +185,7 @@ TEST_F(ListsTest, RecurringSearchJoinsNameAndNotesWithoutATrailingJoiner) {
     ASSERT_TRUE(dm->AddSchedule(&item));
   }
   window->ShowPage(kPageRecurring);
-  window->MarkStale(rpRecurring, true);
+  window->MarkStale(rpRecurring, TRefresh::Now);
   QLineEdit* box = window->RecurringPage()->edSearchSchedule;
   QAbstractItemModel* list = window->RecurringPage()->grSchedule->model();
   ASSERT_EQ(list->rowCount(), 2);
@@ -309,7 +309,7 @@ TEST_F(ListsTest, MarkedCategoryTransactionsGoAfterOneQuestion) {
   const int t6 = Add(food, 11, 1, "six");
   Add(food, 12, 2, "seven");
   window->ShowPage(kPageCategories);
-  window->MarkStale(rpCategories, true);
+  window->MarkStale(rpCategories, TRefresh::Now);
   dm->LocateCategory(food);
   TDataGrid* grTransCat = window->CategoriesPage()->grTransCat;
   ASSERT_EQ(grTransCat->model()->rowCount(), 4);  // t2, t4, t6, t7 by date
@@ -427,7 +427,7 @@ TEST_F(ListsTest, CellsShowItalicsHighlightSwatchAndCheckMark) {
   held.hold = true;
   ASSERT_TRUE(dm->AddSchedule(&held));
   window->ShowPage(kPageRecurring);
-  window->MarkStale(rpRecurring, true);
+  window->MarkStale(rpRecurring, TRefresh::Now);
   TDataGrid* schedule = window->RecurringPage()->grSchedule;
   ASSERT_EQ(schedule->model()->rowCount(), 1);
   const QModelIndex hold = schedule->model()->index(0, 0);

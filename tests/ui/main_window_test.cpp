@@ -99,13 +99,13 @@ TEST_F(MainWindowTest, RefreshRunsOnlyTheStepsOfTheShownPage) {
   for (const Case& c : cases) {
     window->ShowPage(c.page);
     window->RefreshStale(true);  // start from a clean slate on this page
-    window->MarkStale(rpAll, true, c.forced);
+    window->MarkStale(rpAll, c.forced ? TRefresh::NowForced : TRefresh::Now);
     // The two totals flags are never lowered.
     EXPECT_EQ(window->StaleFlags(), c.left | rpActualTotals | rpExpectedTotals) << c.page << ' ' << c.forced;
   }
   // Showing a page runs what it still lacks.
   window->ShowPage(kPageTransactions);
-  window->MarkStale(rpCategories, false);
+  window->MarkStale(rpCategories, TRefresh::Later);
   window->ShowPage(kPageCategories);
   EXPECT_FALSE(window->StaleFlags() & rpCategories);
   EXPECT_EQ(window->SideBar()->pcAdd->currentWidget(), window->SideBar()->tsAddTransaction);
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, SideBarShowsTheMonthsTotalsAndExports) {
   salary.inflow = 1234.5;
   dm->InsertTransaction(&salary);
   window->SetCalendarDate(EncodeDate(2024, 5, 2));
-  window->MarkStale(rpAll, true);
+  window->MarkStale(rpAll, TRefresh::Now);
   EXPECT_EQ(window->SideBar()->laIncome->text(), QStringLiteral("1,234.50"));
   EXPECT_EQ(window->SideBar()->laExpenses->text(), QStringLiteral("4.00"));
   EXPECT_EQ(window->SideBar()->laNetIncome->text(), QStringLiteral("1,230.50"));
