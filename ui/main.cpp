@@ -19,7 +19,7 @@
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
 #include "ui/data_grid.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/quick_add_panel.h"
 #include "ui/side_bar.h"
 

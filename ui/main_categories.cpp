@@ -10,7 +10,7 @@
 #include "ui/form_delete_category.h"
 #include "ui/entry_forms.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/menus.h"
 #include "ui/quick_add_panel.h"
 

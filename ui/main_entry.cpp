@@ -14,7 +14,7 @@
 #include "ui/data_grid.h"
 #include "ui/entry_forms.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/quick_add_panel.h"
 #include "ui/transaction.h"
 #include "ui/transaction_list_model.h"

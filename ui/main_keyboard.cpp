@@ -7,7 +7,7 @@
 
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 
 void TfmMain::InstallKeyboardHandling() {
   for (TDataGrid* grid : {transactionsPage_->grTransactions, recurringPage_->grSchedule, categoriesPage_->grCategories})

@@ -10,7 +10,7 @@
 #include "ui/colors.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/menus.h"
 #include "ui/side_bar.h"
 

@@ -6,7 +6,7 @@
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/side_bar.h"
 
 namespace {

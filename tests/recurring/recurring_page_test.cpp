@@ -10,7 +10,7 @@
 
 #include "recurring/gui/form_approve_transactions.h"
 #include "ui/data_grid.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "tests/recurring/recurring_window_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
 #include "ui/data_grid.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "tests/recurring/recurring_window_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "tests/ui/entry_fixture.h"
 #include "ui/category_combo.h"
 #include "ui/data_grid.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/color_palette.h"
 #include "ui/form_category.h"
 #include "ui/form_delete_category.h"

@@ -16,7 +16,7 @@
 #include "ui/data_grid.h"
 #include "ui/category_combo.h"
 #include "ui/form_category.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/quick_add_panel.h"
 #include "ui/transaction.h"
 #include "ui/transaction_list_model.h"

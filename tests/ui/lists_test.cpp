@@ -17,7 +17,7 @@
 #include "ui/data_grid.h"
 #include "ui/grid_delegate.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/schedule_list_model.h"
 #include "ui/search_box.h"
 #include "ui/transaction_list_model.h"

@@ -13,7 +13,7 @@
 #include "ui/activity_calendar.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 #include "ui/side_bar.h"
 #include "tests/support/budget_fixture.h"
 

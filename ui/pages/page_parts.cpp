@@ -1,4 +1,4 @@
-#include "ui/main_pages.h"
+#include "ui/pages/page_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
