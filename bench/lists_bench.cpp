@@ -17,7 +17,7 @@
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/transactions_page.h"
 
 namespace {
 

@@ -19,7 +19,10 @@
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
 #include "ui/data_grid.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/overview_page.h"
+#include "ui/pages/recurring_page.h"
+#include "ui/pages/transactions_page.h"
 #include "ui/quick_add_panel.h"
 #include "ui/side_bar.h"
 
@@ -31,9 +34,9 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   sideBar_->tsAddTransaction->layout()->addWidget(quickAdd_);
   pcMain_ = new QTabWidget(central);
   pcMain_->setObjectName(QStringLiteral("pcMain"));
-  transactionsPage_ = new TTransactionsPage(pcMain_);
-  recurringPage_ = new TRecurringPage(pcMain_);
-  categoriesPage_ = new TCategoriesPage(pcMain_);
+  transactionsPage_ = new TTransactionsPage(dm_, *this, pcMain_);
+  recurringPage_ = new TRecurringPage(dm_, *this, pcMain_);
+  categoriesPage_ = new TCategoriesPage(dm_, *this, pcMain_);
   overviewPage_ = new TOverviewPage(pcMain_);
   pcMain_->addTab(transactionsPage_, QStringLiteral("Transactions"));
   pcMain_->addTab(recurringPage_, QStringLiteral("Recurring"));
@@ -48,7 +51,6 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   BuildMenus();
   ConnectPeriod();
   InstallKeyboardHandling();
-  BuildLists();
   ConnectEntry();
   BuildCategoryMenus();
   ConnectCategoryCommands();
@@ -57,9 +59,14 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
 }
 
 // The child widgets are destroyed after this class is gone (a search box that
-// loses its focus then puts its placeholder back): none may call into it.
-TfmMain::~TfmMain() {
-  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+// loses its focus then puts its placeholder back): none may call into it, nor
+// into a page, which goes before its own widgets.
+TfmMain::~TfmMain() { DisconnectChildren(); }
+
+void TfmMain::DisconnectChildren() {
+  const QList<QObject*> receivers{this, transactionsPage_, recurringPage_, categoriesPage_, overviewPage_};
+  for (QObject* child : findChildren<QObject*>())
+    for (QObject* receiver : receivers) child->disconnect(receiver);
 }
 
 // ------------------------------------------------------------ creation
@@ -144,7 +151,7 @@ void TfmMain::mcActivityCalendarDblClick() {
   } else {
     dm_.SetDayPeriod(d);
     MarkStale(rpTransactions, TRefresh::Now);
-    ShowDaySummary();
+    transactionsPage_->ShowDaySummary();
   }
   UpdateCalendarCursor();
 }
@@ -179,34 +186,21 @@ void TfmMain::RefreshStale(bool forced) {
   if (staleFlags_ & rpActualTotals) ShowActualTotals();  // stays raised: every pass recomputes
   if ((staleFlags_ & rpTransactions) && (forced || page == kPageTransactions)) {
     staleFlags_ &= ~rpTransactions;
-    RefreshTransactionsStep();
+    transactionsPage_->Refresh();
   }
   if (staleFlags_ & rpRecurring) {
     staleFlags_ &= ~rpRecurring;
-    ShowRecurringCaption();
+    recurringPage_->ShowRecurringCaption();
   }
   if (staleFlags_ & rpExpectedTotals) ShowExpectedTotals();  // stays raised as well
   if ((staleFlags_ & rpCategories) && (forced || page == kPageCategories)) {
     staleFlags_ &= ~rpCategories;
-    RefreshCategoriesStep(forced);
+    categoriesPage_->Refresh();
   }
   if ((staleFlags_ & rpOverview) && page == kPageOverview) {
     // The overview charts are not part of this version; the page stays as it is.
     staleFlags_ &= ~rpOverview;
   }
-}
-
-void TfmMain::RefreshTransactionsStep() { dm_.RefreshTransactionList(0); }
-
-void TfmMain::RefreshCategoriesStep(bool forced) {
-  if (!dm_.IsConnected()) return;
-  categoriesPage_->grTransCat->clearSelection();
-  int catid = -1;
-  if (CurrentPage() == kPageCategories && dm_.quCategories.Active() && !dm_.quCategories.Eof())
-    catid = dm_.quCategories.AsInteger(QStringLiteral("catid"));
-  // The summary's list is reset once, at the end, so its category's transactions follow once.
-  TBoundViews::Reset reset(dm_.quCategories.Views());
-  dm_.RefreshCategorySummary(catid);
 }
 
 int TfmMain::CurrentPage() const { return pcMain_->currentIndex(); }

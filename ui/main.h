@@ -1,7 +1,9 @@
-// TfmMain, the main window: the side bar and four pages, the period that the
-// calendar selects, the refresh of stale parts, the menus, and the settings
-// the window keeps. The pages' lists, editors and commands are attached by
-// their own classes; this class coordinates them.
+// TfmMain, the main window: the shell around the four pages (ui/pages/,
+// each with its own lists and commands). It keeps the period that the
+// calendar selects, the stale parts and the order of their refresh, the
+// menus, the settings, the side bar with the quick-add panel, budget files,
+// and the operations several pages share (the transaction editor, category
+// management, deleting transactions).
 #pragma once
 
 #include <QMainWindow>
@@ -120,31 +122,20 @@ class TfmMain : public QMainWindow {
   void ShowActualTotals();  // ui/main_totals.cpp
   void ShowExpectedTotals();
   void ShowExpectedNet();
-  void ShowDaySummary();
-  void ShowRecurringCaption();  // the recurring list and the page caption
 
-  // ---- The lists: grids, search, sorting, deletion (ui/main_lists.cpp)
-  // After a transaction was stored: its month, a search that lets it
-  // through (or none), and the transaction selected.
-  void ShowTransaction(const TTransaction& transaction);
-  // Empties the transaction search; a box without the focus shows the placeholder again.
-  void ClearTransactionSearch();
+  // ---- The lists: sorting, deletion (ui/main_lists.cpp)
   // Deletes the grid's marked transactions, or its current one, after asking;
   // the neighbouring row is selected afterwards. True when a delete was issued.
   bool DeleteTransactions(TDataGrid* grid);
   // The sort columns of a grid in the settings file, and back.
   void SaveGridSort(TDataGrid* grid);
   void RestoreGridSort(TDataGrid* grid);
-  // A search box's text changed.
-  void edSearchTransactionsChange();
-  void edSearchCategoriesChange();
-  void edSearchScheduleChange();
   // The grids in the order their layouts and sorts are kept.
   QList<TDataGrid*> ListGrids() const;
-  TTransactionListModel* TransactionListModel() const { return transactionListModel_; }
-  TScheduleListModel* ScheduleListModel() const { return scheduleListModel_; }
-  TCategorySummaryModel* CategorySummaryModel() const { return categorySummaryModel_; }
-  TDatasetModel* CategoryTransactionsModel() const { return categoryTransactionsModel_; }
+  TTransactionListModel* TransactionListModel() const;
+  TScheduleListModel* ScheduleListModel() const;
+  TCategorySummaryModel* CategorySummaryModel() const;
+  TDatasetModel* CategoryTransactionsModel() const;
 
   // ---- Entering and editing transactions (ui/main_entry.cpp)
   TQuickAddPanel* QuickAdd() const { return quickAdd_; }
@@ -154,14 +145,15 @@ class TfmMain : public QMainWindow {
   void cbCategorySelect(int position);
   void btAddTransactionClick();
   void edAmountKeyPress();  // Enter in the quick-add amount field
+  // Stores the new transaction and shows it; the quick-add amount and notes
+  // are emptied only once it is stored.
   bool StoreNewTransaction(TTransaction* record);
-  bool EditTransaction();  // the current row of tmTransactions
+  // Edits the dataset's current row; true when the change was stored.
   bool EditTransaction(jet::Dataset* dataset);
+  // The transaction editor over this window.
   bool EditTransactionDialog(TTransaction* record);
-  void sbAddNewTransactionClick();
-  void btTransactionEditClick();
-  void sbTransCatEditClick();
-  void EditTransactionByDoubleClick();
+  // The quick-add list keeps its category (or falls back to "Unknown") and
+  // the categories are refreshed.
   void ReloadCategoryCombo();
 
   // Category menus (ui/main_category_menus.cpp)
@@ -189,38 +181,18 @@ class TfmMain : public QMainWindow {
   std::function<int(int type)> CategoryAdder();
   void EditCategory(int catid);
   void DeleteCategory(int catid);
-  void Income1Click(int tag);
+  // The quick-add list's pop-up menu.
   void mnAddNewCategoryClick();
-  void btCategoryEditClick();
-  void btCategoryDeleteClick();
   void mnEditCategoryClick();
   void mnDeleteCategoryClick();
-  // A double click on a data row of the category summary, in the column of the field.
-  void grCategoriesDblClick(const QString& field);
-  // The current row of the category summary: its category id, and its type (1 or 2).
-  int SummaryCategoryId();
-  int SummaryCategoryType();
 
-  // ---- Recurring items in the window (ui/main_recurring.cpp)
-  void sbAddNewScheduleClick();  // "New" and the side bar's "Add Recurring"
-  void sbEditScheduleClick();
-  void grScheduleDblClick();
-  void sbDeleteScheduleClick();
-  void grScheduleKeyUp();  // the Delete key released in the list
-  void sbScheduleProcessClick();
-  void sbScheduleProcessTodayClick();
-  void sbMakeRecurringClick();  // "Recur" on the Transactions page
-  void DeleteSelectedItem();
-  // The editor's whole flow: edit the dataset's current row, or make a new
-  // item (from the source record when one is given) and store it there.
-  void EditRecurringItem(jet::Dataset* dataset, bool isNew, const TBaseTransaction* source = nullptr);
+  // ---- Recurring items over the window (ui/main_recurring.cpp)
   // The approval dialog over this window for one item's due occurrences (0
   // for all); returns the id of the last transaction stored, 0 for none.
   int ApproveDueOccurrences(int atid);
   // At the first activation: offers every due occurrence and shows the last
   // one approved.
   void ApproveDueAtStartup();
-  QMenu* pmSchedule() const { return pmSchedule_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -235,24 +207,17 @@ class TfmMain : public QMainWindow {
   void BuildCategoryMenus();  // ui/main_category_menus.cpp
   void BuildListPopupMenus();
   void ConnectCategoryCommands();  // ui/main_categories.cpp
+  // Every page and the window stop listening to the widgets before they go.
+  void DisconnectChildren();
   // The category id of the quick-add list's selection when it is a real category, else 0.
   int QuickAddCategoryId() const;
 
   void ConnectPeriod();
   void InstallKeyboardHandling();
   void LoadSettings();
-  void BuildLists();
-  void ConnectSearchBoxes();
-  void RefreshTransactionsStep();
-  void RefreshCategoriesStep(bool forced);
   QWidget* SearchBoxOfPage(int page) const;
   TDataGrid* GridOfPage(int page) const;
   void ConnectRecurringCommands();
-  void AddRecurToTransactionMenu();
-  void ShowProcessedTransaction(const TProcessResult& result);
-  int SaveAndProcessItem(TSchedule* item, bool isNew, jet::Dataset* dataset);
-  bool StoreScheduleItem(TSchedule* item, bool isNew, jet::Dataset* dataset);
-  bool HasCurrentScheduleRow();
 
   Tdm& dm_;
   TSideBar* sideBar_;
@@ -268,12 +233,7 @@ class TfmMain : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QAction* openCurrentAction_ = nullptr;
   QList<QObject*> openFileItems_;
-  QMenu* pmSchedule_ = nullptr;
   int staleFlags_ = 0;
   bool firstActivation_ = true;
   bool settingsLoaded_ = false;
-  TTransactionListModel* transactionListModel_ = nullptr;
-  TScheduleListModel* scheduleListModel_ = nullptr;
-  TCategorySummaryModel* categorySummaryModel_ = nullptr;
-  TDatasetModel* categoryTransactionsModel_ = nullptr;
 };

@@ -1,33 +1,20 @@
-// Category management: new, edit and delete from the Categories page, the
-// category summary and the quick-add list's pop-up menu.
+// Category management shared by the Categories page, the entry dialogs and
+// the quick-add list's pop-up menu: new, edit and delete.
 #include <QAction>
 #include <QMenu>
-#include <QToolButton>
 
 #include "store/data_module.h"
-#include "ui/data_grid.h"
 #include "ui/form_category.h"
 #include "ui/form_delete_category.h"
 #include "ui/entry_forms.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
-#include "ui/menus.h"
+#include "ui/pages/categories_page.h"
 #include "ui/quick_add_panel.h"
 
 void TfmMain::ConnectCategoryCommands() {
-  QMenu* newMenu = categoriesPage_->pmNewCategory;
-  for (QAction* item : {AddTaggedItem(newMenu, QStringLiteral("Expense1"), QStringLiteral("Expense"), kKindExpense),
-                        AddTaggedItem(newMenu, QStringLiteral("Income1"), QStringLiteral("Income"), kKindIncome)})
-    connect(item, &QAction::triggered, this, [this, item] { Income1Click(TagOf(item)); });
-  connect(categoriesPage_->btCategoryEdit, &QToolButton::clicked, this, &TfmMain::btCategoryEditClick);
-  connect(categoriesPage_->btCategoryDelete, &QToolButton::clicked, this, &TfmMain::btCategoryDeleteClick);
   connect(quickAdd_->mnAddNewCategory, &QAction::triggered, this, &TfmMain::mnAddNewCategoryClick);
   connect(quickAdd_->mnEditCategory, &QAction::triggered, this, &TfmMain::mnEditCategoryClick);
   connect(quickAdd_->mnDeleteCategory, &QAction::triggered, this, &TfmMain::mnDeleteCategoryClick);
-  TDataGrid* summary = categoriesPage_->grCategories;
-  connect(summary, &QAbstractItemView::doubleClicked, this, [this, summary](const QModelIndex& index) {
-    if (summary->GridModel()) grCategoriesDblClick(summary->GridModel()->Columns().at(index.column()).field);
-  });
 }
 
 // ------------------------------------------------------------ new
@@ -55,15 +42,7 @@ std::function<int(int type)> TfmMain::CategoryAdder() {
   };
 }
 
-void TfmMain::Income1Click(int tag) {
-  if (!EnsureBudgetForEntry()) return;
-  const int catid = AddNewCategory(tag);
-  if (catid <= 0) return;
-  ReloadCategoryCombo();  // runs the refresh pass of the categories
-  dm_.LocateCategory(catid);
-}
-
-void TfmMain::mnAddNewCategoryClick() { Income1Click(CategoryTypeOfKind(EntryKind())); }
+void TfmMain::mnAddNewCategoryClick() { categoriesPage_->Income1Click(CategoryTypeOfKind(EntryKind())); }
 
 // ------------------------------------------------------------ edit
 
@@ -79,10 +58,6 @@ void TfmMain::EditCategory(int catid) {
   dm_.UpdateCategory(&edited);
   ReloadCategoryCombo();
   MarkStale(rpAll, TRefresh::Now);
-}
-
-void TfmMain::btCategoryEditClick() {
-  if (dm_.IsConnected()) EditCategory(SummaryCategoryId());
 }
 
 void TfmMain::mnEditCategoryClick() {
@@ -114,31 +89,6 @@ void TfmMain::DeleteCategory(int catid) {
   if (locate >= 0) dm_.LocateCategory(locate);
 }
 
-void TfmMain::btCategoryDeleteClick() {
-  if (dm_.IsConnected()) DeleteCategory(SummaryCategoryId());
-}
-
 void TfmMain::mnDeleteCategoryClick() {
   if (dm_.IsConnected() && QuickAddCategoryId() > 0) DeleteCategory(QuickAddCategoryId());
-}
-
-// ------------------------------------------------------------ the summary
-
-// Only the name column acts here; the month and year windows of the other
-// columns are not part of this version.
-void TfmMain::grCategoriesDblClick(const QString& field) {
-  if (field != QLatin1String("name")) return;
-  if (SummaryCategoryId() <= 0) mnAddNewCategoryClick();
-  else btCategoryEditClick();
-}
-
-int TfmMain::SummaryCategoryId() {
-  jet::Dataset& summary = dm_.quCategories;
-  return summary.Active() && !summary.Eof() ? summary.AsInteger(QStringLiteral("catid")) : 0;
-}
-
-int TfmMain::SummaryCategoryType() {
-  jet::Dataset& summary = dm_.quCategories;
-  const int type = summary.Active() && !summary.Eof() ? summary.AsInteger(QStringLiteral("ctypeid")) : 0;
-  return type == kKindIncome ? kKindIncome : kKindExpense;
 }

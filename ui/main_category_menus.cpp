@@ -12,7 +12,8 @@
 #include "ui/data_grid.h"
 #include "ui/entry_forms.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/transactions_page.h"
 #include "ui/menus.h"
 #include "ui/quick_add_panel.h"
 
@@ -42,10 +43,10 @@ void AttachPopupMenu(TDataGrid* grid, QMenu* menu) {
 // category transactions list, with the commands of entering and categories.
 void TfmMain::BuildListPopupMenus() {
   QMenu* transactions = NewNamedMenu(QStringLiteral("pmTransCategory"), {}, this);
-  connect(AddNamedItem(transactions, QStringLiteral("mnNewTransaction"), QStringLiteral("New")), &QAction::triggered, this,
-          &TfmMain::sbAddNewTransactionClick);
-  connect(AddNamedItem(transactions, QStringLiteral("mnEditTransaction"), QStringLiteral("Edit")), &QAction::triggered, this,
-          &TfmMain::btTransactionEditClick);
+  connect(AddNamedItem(transactions, QStringLiteral("mnNewTransaction"), QStringLiteral("New")), &QAction::triggered,
+          transactionsPage_, &TTransactionsPage::sbAddNewTransactionClick);
+  connect(AddNamedItem(transactions, QStringLiteral("mnEditTransaction"), QStringLiteral("Edit")), &QAction::triggered,
+          transactionsPage_, &TTransactionsPage::btTransactionEditClick);
   connect(AddNamedItem(transactions, QStringLiteral("mnDeleteTransaction"), QStringLiteral("Delete")), &QAction::triggered, this,
           [this] { DeleteTransactions(transactionsPage_->grTransactions); });
   transactions->addSeparator();
@@ -56,20 +57,20 @@ void TfmMain::BuildListPopupMenus() {
   AttachPopupMenu(transactionsPage_->grTransactions, transactions);
 
   QMenu* summary = NewNamedMenu(QStringLiteral("pmCategoriesGrid"), {}, this);
-  connect(AddNamedItem(summary, QStringLiteral("mnNewCategory"), QStringLiteral("New")), &QAction::triggered, this,
-          [this] { Income1Click(kKindExpense); });
-  connect(AddNamedItem(summary, QStringLiteral("mnEditSummaryCategory"), QStringLiteral("Edit")), &QAction::triggered, this,
-          &TfmMain::btCategoryEditClick);
-  connect(AddNamedItem(summary, QStringLiteral("mnDeleteSummaryCategory"), QStringLiteral("Delete")), &QAction::triggered, this,
-          &TfmMain::btCategoryDeleteClick);
+  connect(AddNamedItem(summary, QStringLiteral("mnNewCategory"), QStringLiteral("New")), &QAction::triggered, categoriesPage_,
+          [this] { categoriesPage_->Income1Click(kKindExpense); });
+  connect(AddNamedItem(summary, QStringLiteral("mnEditSummaryCategory"), QStringLiteral("Edit")), &QAction::triggered,
+          categoriesPage_, &TCategoriesPage::btCategoryEditClick);
+  connect(AddNamedItem(summary, QStringLiteral("mnDeleteSummaryCategory"), QStringLiteral("Delete")), &QAction::triggered,
+          categoriesPage_, &TCategoriesPage::btCategoryDeleteClick);
   summary->addSeparator();
   connect(AddNamedItem(summary, QStringLiteral("mnCategoriesBackground"), QStringLiteral("Change Background")), &QAction::triggered,
           this, &TfmMain::GridColor1Click);
   AttachPopupMenu(categoriesPage_->grCategories, summary);
 
   QMenu* transCat = NewNamedMenu(QStringLiteral("pmTransCatCategory"), {}, this);
-  connect(AddNamedItem(transCat, QStringLiteral("mnEditTransCat"), QStringLiteral("Edit")), &QAction::triggered, this,
-          &TfmMain::sbTransCatEditClick);
+  connect(AddNamedItem(transCat, QStringLiteral("mnEditTransCat"), QStringLiteral("Edit")), &QAction::triggered, categoriesPage_,
+          &TCategoriesPage::sbTransCatEditClick);
   transCat->addMenu(mnTransCatChangeCategory_);
   connect(AddNamedItem(transCat, QStringLiteral("mnDeleteTransCat"), QStringLiteral("Delete")), &QAction::triggered, this,
           [this] { DeleteTransactions(categoriesPage_->grTransCat); });
@@ -114,16 +115,16 @@ void TfmMain::pmTransCategoryPopup() {
 }
 
 void TfmMain::pmTransCatCategoryPopup() {
-  const int type = SummaryCategoryType();
+  const int type = categoriesPage_->SummaryCategoryType();
   FillCategoryMenu(
-      mnTransCatChangeCategory_, dm_.CategoryList(type), type, SummaryCategoryId(),
+      mnTransCatChangeCategory_, dm_.CategoryList(type), type, categoriesPage_->SummaryCategoryId(),
       [this](QAction* item) { SetCategoryItemClick(item); }, [this](QAction* item) { AddTransCatCategoryItemClick(item); });
 }
 
 void TfmMain::pmSetCategoryPopup() {
-  const int type = SummaryCategoryType();
+  const int type = categoriesPage_->SummaryCategoryType();
   FillCategoryMenu(
-      pmSetCategory_, dm_.CategoryList(type), type, SummaryCategoryId(), [this](QAction* item) { SetCategoryItemClick(item); },
+      pmSetCategory_, dm_.CategoryList(type), type, categoriesPage_->SummaryCategoryId(), [this](QAction* item) { SetCategoryItemClick(item); },
       [this](QAction* item) { AddTransCatCategoryItemClick(item); });
 }
 

@@ -14,7 +14,7 @@
 #include "ui/data_grid.h"
 #include "ui/entry_forms.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/transactions_page.h"
 #include "ui/quick_add_panel.h"
 #include "ui/transaction.h"
 #include "ui/transaction_list_model.h"
@@ -25,14 +25,9 @@ void TfmMain::ConnectEntry() {
   connect(panel->cbCategory, &TCategoryCombo::DroppedDown, this, &TfmMain::cbCategoryDropDown);
   connect(panel->cbCategory, &QComboBox::activated, this, &TfmMain::cbCategorySelect);
   // The transaction list highlights the category shown here.
-  connect(panel->cbCategory, &QComboBox::currentTextChanged, transactionListModel_, &TTransactionListModel::SetHighlightedCategory);
+  connect(panel->cbCategory, &QComboBox::currentTextChanged, transactionsPage_->Model(), &TTransactionListModel::SetHighlightedCategory);
   connect(panel->btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
   connect(panel->edAmount, &QLineEdit::returnPressed, this, &TfmMain::edAmountKeyPress);
-  connect(transactionsPage_->sbAddNewTransaction, &QToolButton::clicked, this, &TfmMain::sbAddNewTransactionClick);
-  connect(transactionsPage_->btTransactionEdit, &QToolButton::clicked, this, &TfmMain::btTransactionEditClick);
-  connect(transactionsPage_->grTransactions, &QAbstractItemView::doubleClicked, this, &TfmMain::btTransactionEditClick);
-  connect(categoriesPage_->sbTransCatEdit, &QToolButton::clicked, this, &TfmMain::sbTransCatEditClick);
-  connect(categoriesPage_->grTransCat, &QAbstractItemView::doubleClicked, this, &TfmMain::EditTransactionByDoubleClick);
 }
 
 // ------------------------------------------------------------ kinds
@@ -110,12 +105,11 @@ void TfmMain::edAmountKeyPress() {
   if (quickAdd_->edAmount->Reading().value) quickAdd_->cbCategory->setFocus(Qt::OtherFocusReason);
 }
 
-// Amount and notes are emptied only once the transaction is stored.
 bool TfmMain::StoreNewTransaction(TTransaction* record) {
   if (dm_.InsertTransaction(record) <= 0) return false;
   quickAdd_->edAmount->SetValue(0);
   quickAdd_->edNotes->clear();
-  ShowTransaction(*record);
+  transactionsPage_->ShowTransaction(*record);
   return true;
 }
 
@@ -123,38 +117,12 @@ bool TfmMain::StoreNewTransaction(TTransaction* record) {
 
 bool TfmMain::EditTransactionDialog(TTransaction* record) { return ::EditTransactionDialog(dm_, this, CategoryAdder(), record); }
 
-// An empty list has no row to edit: the editor does not open on nothing.
-bool TfmMain::EditTransaction() {
-  TTransaction record;
-  if (!dm_.ReadTransactionRecord(&record)) return false;
-  if (!EditTransactionDialog(&record)) return false;
-  dm_.UpdateTransaction(&record);
-  ShowTransaction(record);
-  return true;
-}
-
 bool TfmMain::EditTransaction(jet::Dataset* dataset) {
   if (!dataset || !dataset->Active() || dataset->Eof()) return false;
   TTransaction record;
   dm_.ReadTransactionRecord(&record, dataset);
   if (!EditTransactionDialog(&record)) return false;
   dm_.UpdateTransaction(&record);
-  ShowTransaction(record);
+  transactionsPage_->ShowTransaction(record);
   return true;
-}
-
-void TfmMain::sbAddNewTransactionClick() {
-  if (!EnsureBudgetForEntry()) return;
-  TTransaction record;
-  if (EditTransactionDialog(&record)) StoreNewTransaction(&record);
-}
-
-void TfmMain::btTransactionEditClick() {
-  if (dm_.IsConnected()) EditTransaction();
-}
-
-void TfmMain::sbTransCatEditClick() { EditTransaction(&dm_.quTransCat); }
-
-void TfmMain::EditTransactionByDoubleClick() {
-  if (dm_.IsConnected()) EditTransaction(&dm_.quTransCat);
 }

@@ -7,7 +7,9 @@
 
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/recurring_page.h"
+#include "ui/pages/transactions_page.h"
 
 void TfmMain::InstallKeyboardHandling() {
   for (TDataGrid* grid : {transactionsPage_->grTransactions, recurringPage_->grSchedule, categoriesPage_->grCategories})

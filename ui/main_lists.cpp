@@ -1,97 +1,24 @@
-// The four lists of the main window: their models, the search boxes, the
-// sort kept in the settings file, deleting transactions, and showing a
-// transaction that has just been stored.
-#include <QLineEdit>
-#include <QToolButton>
+// What the main window does with the lists of every page: the sort kept in
+// the settings file and deleting transactions (from the Transactions page and
+// the category's transactions).
 
 #include "store/data_module.h"
-#include "ui/category_list_models.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
-#include "ui/schedule_list_model.h"
-#include "ui/search_box.h"
-#include "ui/transaction_list_model.h"
-
-namespace {
-constexpr int kAllButRecurring = rpAll & ~rpRecurring;
-}  // namespace
-
-void TfmMain::BuildLists() {
-  TDataGrid* grTransactions = transactionsPage_->grTransactions;
-  TDataGrid* grTransCat = categoriesPage_->grTransCat;
-  transactionListModel_ = new TTransactionListModel(dm_, this);
-  grTransactions->SetGridModel(transactionListModel_);
-  scheduleListModel_ = new TScheduleListModel(dm_, [this] { return std::pair{MonthFirstDay, MonthLastDay}; }, this);
-  recurringPage_->grSchedule->SetGridModel(scheduleListModel_);
-  recurringPage_->grSchedule->SetMultiSort(true);
-  categorySummaryModel_ = new TCategorySummaryModel(dm_, this);
-  categoriesPage_->grCategories->SetGridModel(categorySummaryModel_);
-  categoryTransactionsModel_ = NewCategoryTransactionsModel(dm_, this);
-  grTransCat->SetGridModel(categoryTransactionsModel_);
-  grTransCat->SetMultiSort(true);
-  // The category's transactions follow the summary's current row.
-  connect(categorySummaryModel_, &TGridModel::CursorMoved, this, [this] { dm_.RefreshTransCatDetail(); });
-
-  connect(transactionListModel_, &TGridModel::CursorMoved, this, [this] { ShowDaySummary(); });
-  for (TDataGrid* grid : {grTransactions, grTransCat})
-    connect(grid, &TDataGrid::DeleteKeyReleased, this, [this, grid] { DeleteTransactions(grid); });
-  connect(transactionsPage_->btTransactionDelete, &QToolButton::clicked, this, [this, grTransactions] { DeleteTransactions(grTransactions); });
-  connect(categoriesPage_->sbTransCatDelete, &QToolButton::clicked, this, [this, grTransCat] { DeleteTransactions(grTransCat); });
-  ConnectSearchBoxes();
-}
+#include "ui/pages/categories_page.h"
+#include "ui/pages/recurring_page.h"
+#include "ui/pages/transactions_page.h"
 
 QList<TDataGrid*> TfmMain::ListGrids() const {
   return {transactionsPage_->grTransactions, categoriesPage_->grCategories, categoriesPage_->grTransCat, recurringPage_->grSchedule};
 }
 
-// ------------------------------------------------------------ search
+TTransactionListModel* TfmMain::TransactionListModel() const { return transactionsPage_->Model(); }
+TScheduleListModel* TfmMain::ScheduleListModel() const { return recurringPage_->Model(); }
+TCategorySummaryModel* TfmMain::CategorySummaryModel() const { return categoriesPage_->SummaryModel(); }
+TDatasetModel* TfmMain::CategoryTransactionsModel() const { return categoriesPage_->TransactionsModel(); }
 
-void TfmMain::ConnectSearchBoxes() {
-  InstallSearchBox(transactionsPage_->edSearchTransactions, transactionsPage_->grTransactions);
-  InstallSearchBox(recurringPage_->edSearchSchedule, recurringPage_->grSchedule);
-  InstallSearchBox(categoriesPage_->edSearchCategories, categoriesPage_->grCategories);
-  connect(transactionsPage_->edSearchTransactions, &QLineEdit::textChanged, this, &TfmMain::edSearchTransactionsChange);
-  connect(recurringPage_->edSearchSchedule, &QLineEdit::textChanged, this, &TfmMain::edSearchScheduleChange);
-  connect(categoriesPage_->edSearchCategories, &QLineEdit::textChanged, this, &TfmMain::edSearchCategoriesChange);
-}
-
-void TfmMain::edSearchTransactionsChange() {
-  QLineEdit* box = transactionsPage_->edSearchTransactions;
-  if (ShowsPlaceholder(box) || !dm_.IsConnected()) return;
-  dm_.SetSearchText(ssTransactions, box->text());
-}
-
-void TfmMain::edSearchCategoriesChange() {
-  QLineEdit* box = categoriesPage_->edSearchCategories;
-  if (ShowsPlaceholder(box) || !dm_.IsConnected()) return;
-  dm_.SetSearchText(ssCategories, box->text());
-}
-
-void TfmMain::edSearchScheduleChange() {
-  QLineEdit* box = recurringPage_->edSearchSchedule;
-  if (ShowsPlaceholder(box)) return;
-  dm_.SetSearchText(ssSchedule, box->text());
-}
-
-void TfmMain::ClearTransactionSearch() {
-  QLineEdit* box = transactionsPage_->edSearchTransactions;
-  box->clear();
-  if (!box->hasFocus()) SearchBoxExit(box);
-}
-
-// ------------------------------------------------------------ showing and deleting
-
-void TfmMain::ShowTransaction(const TTransaction& transaction) {
-  GoToMonthOf(transaction.tdate);
-  if (!ShowsPlaceholder(transactionsPage_->edSearchTransactions)) {
-    const QString name = dm_.CategoryName(ckAll, transaction.catid);
-    if (!dm_.MatchesSearch(dm_.SearchTexts[ssTransactions], name, transaction.outflow, transaction.inflow, transaction.notes))
-      ClearTransactionSearch();
-  }
-  MarkStale(kAllButRecurring, TRefresh::Now);
-  dm_.tmTransactions.LocateTid(transaction.tid);
-}
+// ------------------------------------------------------------ deleting
 
 bool TfmMain::DeleteTransactions(TDataGrid* grid) {
   TGridModel* model = grid->GridModel();

@@ -10,7 +10,9 @@
 #include "ui/colors.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/recurring_page.h"
+#include "ui/pages/transactions_page.h"
 #include "ui/menus.h"
 #include "ui/side_bar.h"
 

@@ -6,7 +6,9 @@
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/recurring_page.h"
+#include "ui/pages/transactions_page.h"
 #include "ui/side_bar.h"
 
 namespace {

@@ -1,14 +1,11 @@
-// The side bar's totals and the day summary line.
+// The side bar's totals.
 #include <QLabel>
 
 #include "reports/totals_texts.h"
 #include "store/data_module.h"
 #include "ui/colors.h"
-#include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
 #include "ui/side_bar.h"
-
 
 void TfmMain::ShowActualTotals() {
   if (!dm_.IsConnected()) return;
@@ -38,11 +35,4 @@ void TfmMain::ShowExpectedNet() {
   sideBar_->laExpectedTotal->setToolTip(texts.expectedTotalHint);
   sideBar_->ShapeExpectedTotal->setToolTip(texts.expectedTotalHint);
   sideBar_->ShapeExpectedTotal->SetColor(ColorFromValue(texts.expectedTotalColor));
-}
-
-void TfmMain::ShowDaySummary() {
-  if (!dm_.IsConnected()) return;
-  const TDaySummaryTexts texts = DaySummaryTexts(dm_, DaySummaryDate(dm_, CalendarDate()));
-  transactionsPage_->laDailyTotalLabel->setText(texts.label);
-  transactionsPage_->laDailyTotal->setText(texts.total);
 }

@@ -10,7 +10,7 @@
 
 #include "recurring/gui/form_approve_transactions.h"
 #include "ui/data_grid.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/recurring_page.h"
 #include "tests/recurring/recurring_window_fixture.h"
 
 namespace {
@@ -144,10 +144,10 @@ TEST_F(RecurringPageTest, ProcessFollowsTheItemsKind) {
     }
     if (c.asToday) {
       boxes.Answer(mb::IdYes);
-      Window().sbScheduleProcessTodayClick();
+      Window().RecurringPage()->sbScheduleProcessTodayClick();
       EXPECT_EQ(boxes.Texts(), QStringList({QStringLiteral("Set next schedule as today and process?")}));
     } else {
-      Window().sbScheduleProcessClick();
+      Window().RecurringPage()->sbScheduleProcessClick();
     }
     EXPECT_EQ(offered, c.offered);
     EXPECT_EQ(TransactionDates(), c.booked);
@@ -167,7 +167,7 @@ TEST_F(RecurringPageTest, CaptionCountsHeldItemsWaitingForConfirmation) {
   AddItem({.tnext = D(2024, 3, 20), .hold = true});  // not due
   EXPECT_EQ(Caption(), QStringLiteral("Rec&urring (1)"));
   SelectItem(held);
-  Window().sbScheduleProcessClick();
+  Window().RecurringPage()->sbScheduleProcessClick();
   EXPECT_EQ(Caption(), QStringLiteral("Rec&urring"));
 }
 
@@ -183,13 +183,13 @@ TEST_F(RecurringPageTest, DeletingSelectsTheNeighbour) {
 
   SelectItem(third);
   boxes.Answer(mb::IdNo);
-  Window().sbDeleteScheduleClick();
+  Window().RecurringPage()->sbDeleteScheduleClick();
   EXPECT_EQ(ScheduleCount(), 3);
   EXPECT_EQ(boxes.Texts(), QStringList({QStringLiteral("Delete selected item?")}));
   EXPECT_EQ(boxes.Flags()[0] & 0xF, mb::YesNo);
 
   boxes.Answer(mb::IdYes);
-  Window().sbDeleteScheduleClick();  // the last row: the one above follows
+  Window().RecurringPage()->sbDeleteScheduleClick();  // the last row: the one above follows
   EXPECT_EQ(CurrentAtid(), second);
   SelectItem(first);
   boxes.Answer(mb::IdYes);

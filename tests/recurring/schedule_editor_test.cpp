@@ -17,7 +17,7 @@
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
 #include "ui/data_grid.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/recurring_page.h"
 #include "tests/recurring/recurring_window_fixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(ScheduleEditorTest, NewItemShowsTheDefaults) {
     EXPECT_EQ(form->cbScheduleType->count(), 15);
     Click(dialog, "btCancel");
   });
-  Window().sbAddNewScheduleClick();
+  Window().RecurringPage()->sbAddNewScheduleClick();
   EXPECT_EQ(ScheduleCount(), 0);  // cancelled: nothing stored
 }
 
@@ -187,7 +187,7 @@ TEST_F(ScheduleEditorTest, EditShowsTheStoredItemAndSavesItBack) {
     form->edNotes->setPlainText(QStringLiteral("monthly pay"));
     Click(dialog, "btSave");
   });
-  Window().sbEditScheduleClick();
+  Window().RecurringPage()->sbEditScheduleClick();
   EXPECT_EQ(ScheduleCount(), 1);
   EXPECT_EQ(ItemField(atid, "notes").toString(), QStringLiteral("monthly pay"));
   EXPECT_EQ(ItemField(atid, "inflow").toDouble(), 1200.5);
@@ -242,7 +242,7 @@ TEST_F(ScheduleEditorTest, RecurStartsARandomItemFromTheTransaction) {
       EXPECT_FALSE(form->ckScheduleHold->isChecked());
       Click(dialog, "btSave");
     });
-    if (c.kind == kKindExpense) Window().sbMakeRecurringClick();
+    if (c.kind == kKindExpense) Window().RecurringPage()->sbMakeRecurringClick();
     else Window().findChild<QAction*>(QStringLiteral("mnMakeRecurring"))->trigger();  // the list's pop-up menu
     const int atid = LastAtid();
     EXPECT_EQ(ItemField(atid, "stype").toInt(), stRandom);
@@ -273,7 +273,7 @@ TEST_F(ScheduleEditorTest, SaveAndProcessOffersEveryOccurrenceUpToToday) {
       Click(dialog, proceed ? "Button1" : "Button2");
     });
     Window().ShowPage(kPageRecurring);
-    Window().sbAddNewScheduleClick();
+    Window().RecurringPage()->sbAddNewScheduleClick();
     EXPECT_EQ(offered, QStringList({QStringLiteral("12/5/23"), QStringLiteral("1/5/24"), QStringLiteral("2/5/24"), QStringLiteral("3/5/24")}));
     const int atid = LastAtid();
     EXPECT_EQ(NextDate(atid), proceed ? QStringLiteral("2024-04-05") : QStringLiteral("2023-12-05"));
@@ -304,7 +304,7 @@ TEST_F(ScheduleEditorTest, SaveAndProcessBooksHeldAndRandomItemsAtOnce) {
       Click(dialog, "btSaveAndProcess");
     });
     Window().ShowPage(kPageRecurring);
-    Window().sbAddNewScheduleClick();
+    Window().RecurringPage()->sbAddNewScheduleClick();
     const int atid = LastAtid();
     EXPECT_EQ(NextDate(atid), QString::fromLatin1(c.next));
     const int tid = Value(QStringLiteral("select max(tid) from transactions")).toInt();
@@ -333,7 +333,7 @@ TEST_F(ScheduleEditorTest, SaveAndProcessBooksNothingWhenTheItemIsNotStored) {
       form->edAmount->SetValue(15);
       Click(dialog, "btSaveAndProcess");
     });
-    Window().sbAddNewScheduleClick();
+    Window().RecurringPage()->sbAddNewScheduleClick();
     EXPECT_EQ(ScheduleCount(), 1);
     EXPECT_EQ(TransactionCount(), 0);
   }

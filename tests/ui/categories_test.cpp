@@ -14,7 +14,7 @@
 #include "tests/ui/entry_fixture.h"
 #include "ui/category_combo.h"
 #include "ui/data_grid.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
 #include "ui/color_palette.h"
 #include "ui/form_category.h"
 #include "ui/form_delete_category.h"
@@ -273,7 +273,7 @@ TEST_F(CategoriesTest, DeletingOnTheCategoriesPageSelectsTheNextRow) {
   window->MarkStale(rpAll, TRefresh::Now);
   dm->LocateCategory(travel);
   ScriptedMessageBoxes boxes;
-  window->btCategoryDeleteClick();
+  window->CategoriesPage()->btCategoryDeleteClick();
   EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Delete \"Travel\" category?")});
   EXPECT_EQ(dm->FindCategory(ckAll, travel), nullptr);
   EXPECT_EQ(dm->quCategories.AsInteger(QStringLiteral("catid")), zoo);

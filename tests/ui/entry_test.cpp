@@ -16,7 +16,8 @@
 #include "ui/data_grid.h"
 #include "ui/category_combo.h"
 #include "ui/form_category.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/transactions_page.h"
 #include "ui/quick_add_panel.h"
 #include "ui/transaction.h"
 #include "ui/transaction_list_model.h"
@@ -175,7 +176,7 @@ TEST_F(EntryTest, EditingKeepsTheBankReferenceAndMovesTheAmountWithTheKind) {
     EXPECT_EQ(editor->edAmount->text(), QStringLiteral("100.13"));
     QTest::mouseClick(editor->btSave, Qt::LeftButton);
   });
-  ASSERT_TRUE(window->EditTransaction());
+  ASSERT_TRUE(window->TransactionsPage()->EditTransaction());
   EXPECT_EQ(Stored(QStringLiteral("reference"), tid).toString(), QStringLiteral("BANK-7"));
   EXPECT_EQ(Stored(QStringLiteral("inflow"), tid).toDouble(), 100.125);  // not the two decimals shown
   EXPECT_EQ(Stored(QStringLiteral("catid"), tid).toInt(), salary);
@@ -185,7 +186,7 @@ TEST_F(EntryTest, EditingKeepsTheBankReferenceAndMovesTheAmountWithTheKind) {
     QTest::mouseClick(editor->rbOutFlow, Qt::LeftButton);
     QTest::mouseClick(editor->btSave, Qt::LeftButton);
   });
-  ASSERT_TRUE(window->EditTransaction());
+  ASSERT_TRUE(window->TransactionsPage()->EditTransaction());
   EXPECT_EQ(Stored(QStringLiteral("typeid"), tid).toInt(), kKindExpense);
   EXPECT_EQ(Stored(QStringLiteral("outflow"), tid).toDouble(), 100.125);
   EXPECT_EQ(Stored(QStringLiteral("inflow"), tid).toDouble(), 0.0);

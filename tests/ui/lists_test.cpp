@@ -17,7 +17,9 @@
 #include "ui/data_grid.h"
 #include "ui/grid_delegate.h"
 #include "ui/main.h"
-#include "ui/pages/page_parts.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/recurring_page.h"
+#include "ui/pages/transactions_page.h"
 #include "ui/schedule_list_model.h"
 #include "ui/search_box.h"
 #include "ui/transaction_list_model.h"
@@ -380,7 +382,7 @@ TEST_F(ListsTest, StoredTransactionIsShownEvenOutsideTheSearchOrTheMonth) {
     t.outflow = 3;
     t.notes = QString::fromUtf8(notes);
     dm->InsertTransaction(&t);
-    window->ShowTransaction(t);
+    window->TransactionsPage()->ShowTransaction(t);
     return t.tid;
   };
   const int kept = store(food, "snack", EncodeDate(2024, 5, 11));

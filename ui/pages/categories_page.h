@@ -1,0 +1,66 @@
+// The Categories page: the month's summary per category, the transactions of
+// the summary's current category below it, and the page's commands.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class TCategorySummaryModel;
+class TDataGrid;
+class TDatasetModel;
+class Tdm;
+class TfmMain;
+
+class TCategoriesPage : public QWidget {
+  Q_OBJECT
+ public:
+  TCategoriesPage(Tdm& dm, TfmMain& shell, QWidget* parent);
+
+  QToolButton* sbNewCategory;
+  QMenu* pmNewCategory;
+  QToolButton* btCategoryEdit;
+  QToolButton* btCategoryDelete;
+  QLineEdit* edSearchCategories;
+  QToolButton* sbPrintCategories;
+  QToolButton* sbShowTransactionsThisMonth;
+  QToolButton* sbShowTransactionsThisYear;
+  TDataGrid* grCategories;
+  QSplitter* CategoriesSplitter;  // between the summary and the bottom panel
+  QWidget* paCategoriesBottom;
+  QToolButton* sbTransCatEdit;
+  QToolButton* sbSetCategory;
+  QToolButton* sbTransCatDelete;
+  TDataGrid* grTransCat;
+  QSplitter* BottomSplitter;  // between the category transactions and the chart
+  QWidget* Chart1;
+
+  TCategorySummaryModel* SummaryModel() const { return summaryModel_; }
+  TDatasetModel* TransactionsModel() const { return transactionsModel_; }
+
+  void Income1Click(int tag);  // "New" > Expense or Income
+  void btCategoryEditClick();
+  void btCategoryDeleteClick();
+  // A double click on a data row of the summary, in the column of the field.
+  void grCategoriesDblClick(const QString& field);
+  void edSearchCategoriesChange();
+  void sbTransCatEditClick();
+  void EditTransactionByDoubleClick();
+  // The current row of the summary: its category id, and its type (1 or 2).
+  int SummaryCategoryId();
+  int SummaryCategoryType();
+  // The refresh step of the page: the summary, on its category when the page
+  // is shown, and so the category's transactions.
+  void Refresh();
+
+ private:
+  void BuildWidgets();
+  void ConnectCommands();
+
+  Tdm& dm_;
+  TfmMain& shell_;
+  TCategorySummaryModel* summaryModel_;
+  TDatasetModel* transactionsModel_;
+};

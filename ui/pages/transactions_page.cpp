@@ -1,0 +1,122 @@
+#include "ui/pages/transactions_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "reports/totals_texts.h"
+#include "store/data_module.h"
+#include "ui/data_grid.h"
+#include "ui/main.h"
+#include "ui/pages/page_parts.h"
+#include "ui/search_box.h"
+#include "ui/transaction_list_model.h"
+
+namespace {
+constexpr int kAllButRecurring = rpAll & ~rpRecurring;
+}  // namespace
+
+TTransactionsPage::TTransactionsPage(Tdm& dm, TfmMain& shell, QWidget* parent) : QWidget(parent), dm_(dm), shell_(shell) {
+  BuildWidgets();
+  model_ = new TTransactionListModel(dm_, this);
+  grTransactions->SetGridModel(model_);
+  ConnectCommands();
+}
+
+void TTransactionsPage::BuildWidgets() {
+  setObjectName(QStringLiteral("tsAllTransactions"));
+  QToolBar* toolbar = NewToolbar(this);
+  sbAddNewTransaction = AddToolButton(toolbar, QStringLiteral("sbAddNewTransaction"), QStringLiteral("New"), QStringLiteral("New transaction"));
+  btTransactionEdit = AddToolButton(toolbar, QStringLiteral("btTransactionEdit"), QStringLiteral("Edit"), QStringLiteral("Edit transaction"));
+  btTransactionDelete = AddToolButton(toolbar, QStringLiteral("btTransactionDelete"), QStringLiteral("Delete"), QStringLiteral("Delete transaction"));
+  sbMakeRecurring = AddToolButton(toolbar, QStringLiteral("sbMakeRecurring"), QStringLiteral("Recur"), QStringLiteral("Make a recurring item of this transaction"));
+  edSearchTransactions = SearchBox(QStringLiteral("edSearchTransactions"), toolbar);
+  sbPrintTransactions = Unavailable(AddToolButton(toolbar, QStringLiteral("sbPrintTransactions"), QStringLiteral("Report")));
+  sbImport = Unavailable(AddToolButton(toolbar, QStringLiteral("sbImport"), QStringLiteral("Import"), QStringLiteral("Import a bank statement")));
+  grTransactions = new TDataGrid(QStringLiteral("grTransactions"), this);
+
+  paDaySummary = new QWidget(this);
+  paDaySummary->setObjectName(QStringLiteral("paDaySummary"));
+  laDailyTotalLabel = new QLabel(paDaySummary);
+  laDailyTotalLabel->setObjectName(QStringLiteral("laDailyTotalLabel"));
+  laDailyTotal = new QLabel(paDaySummary);
+  laDailyTotal->setObjectName(QStringLiteral("laDailyTotal"));
+  auto* summary = new QHBoxLayout(paDaySummary);
+  summary->setContentsMargins(6, 3, 6, 3);
+  summary->addWidget(laDailyTotalLabel);
+  summary->addWidget(laDailyTotal, 1);
+
+  QVBoxLayout* layout = PageLayout(this);
+  layout->addWidget(toolbar);
+  layout->addWidget(grTransactions, 1);
+  layout->addWidget(paDaySummary);
+}
+
+void TTransactionsPage::ConnectCommands() {
+  connect(model_, &TGridModel::CursorMoved, this, &TTransactionsPage::ShowDaySummary);
+  connect(grTransactions, &TDataGrid::DeleteKeyReleased, this, [this] { shell_.DeleteTransactions(grTransactions); });
+  connect(btTransactionDelete, &QToolButton::clicked, this, [this] { shell_.DeleteTransactions(grTransactions); });
+  InstallSearchBox(edSearchTransactions, grTransactions);
+  connect(edSearchTransactions, &QLineEdit::textChanged, this, &TTransactionsPage::edSearchTransactionsChange);
+  connect(sbAddNewTransaction, &QToolButton::clicked, this, &TTransactionsPage::sbAddNewTransactionClick);
+  connect(btTransactionEdit, &QToolButton::clicked, this, &TTransactionsPage::btTransactionEditClick);
+  connect(grTransactions, &QAbstractItemView::doubleClicked, this, &TTransactionsPage::btTransactionEditClick);
+}
+
+// ------------------------------------------------------------ new and edit
+
+void TTransactionsPage::sbAddNewTransactionClick() {
+  if (!shell_.EnsureBudgetForEntry()) return;
+  TTransaction record;
+  if (shell_.EditTransactionDialog(&record)) shell_.StoreNewTransaction(&record);
+}
+
+void TTransactionsPage::btTransactionEditClick() {
+  if (dm_.IsConnected()) EditTransaction();
+}
+
+bool TTransactionsPage::EditTransaction() {
+  TTransaction record;
+  if (!dm_.ReadTransactionRecord(&record)) return false;
+  if (!shell_.EditTransactionDialog(&record)) return false;
+  dm_.UpdateTransaction(&record);
+  ShowTransaction(record);
+  return true;
+}
+
+// ------------------------------------------------------------ search
+
+void TTransactionsPage::edSearchTransactionsChange() {
+  if (ShowsPlaceholder(edSearchTransactions) || !dm_.IsConnected()) return;
+  dm_.SetSearchText(ssTransactions, edSearchTransactions->text());
+}
+
+void TTransactionsPage::ClearTransactionSearch() {
+  edSearchTransactions->clear();
+  if (!edSearchTransactions->hasFocus()) SearchBoxExit(edSearchTransactions);
+}
+
+// ------------------------------------------------------------ showing
+
+void TTransactionsPage::ShowTransaction(const TTransaction& transaction) {
+  shell_.GoToMonthOf(transaction.tdate);
+  if (!ShowsPlaceholder(edSearchTransactions)) {
+    const QString name = dm_.CategoryName(ckAll, transaction.catid);
+    if (!dm_.MatchesSearch(dm_.SearchTexts[ssTransactions], name, transaction.outflow, transaction.inflow, transaction.notes))
+      ClearTransactionSearch();
+  }
+  shell_.MarkStale(kAllButRecurring, TRefresh::Now);
+  dm_.tmTransactions.LocateTid(transaction.tid);
+}
+
+void TTransactionsPage::ShowDaySummary() {
+  if (!dm_.IsConnected()) return;
+  const TDaySummaryTexts texts = DaySummaryTexts(dm_, DaySummaryDate(dm_, shell_.CalendarDate()));
+  laDailyTotalLabel->setText(texts.label);
+  laDailyTotal->setText(texts.total);
+}
+
+void TTransactionsPage::Refresh() { dm_.RefreshTransactionList(0); }

@@ -1,0 +1,57 @@
+// The Transactions page: the month's (or day's) transactions with their
+// toolbar, search box and day summary, and the page's commands.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TDataGrid;
+class Tdm;
+class TfmMain;
+class TTransaction;
+class TTransactionListModel;
+
+class TTransactionsPage : public QWidget {
+  Q_OBJECT
+ public:
+  TTransactionsPage(Tdm& dm, TfmMain& shell, QWidget* parent);
+
+  QToolButton* sbAddNewTransaction;
+  QToolButton* btTransactionEdit;
+  QToolButton* btTransactionDelete;
+  QToolButton* sbMakeRecurring;
+  QLineEdit* edSearchTransactions;
+  QToolButton* sbPrintTransactions;
+  QToolButton* sbImport;
+  TDataGrid* grTransactions;
+  QWidget* paDaySummary;
+  QLabel* laDailyTotalLabel;
+  QLabel* laDailyTotal;
+
+  TTransactionListModel* Model() const { return model_; }
+
+  void sbAddNewTransactionClick();
+  void btTransactionEditClick();
+  // Edits the list's current row; an empty list has no row to edit. True when stored.
+  bool EditTransaction();
+  void edSearchTransactionsChange();
+  // Empties the search; a box without the focus shows the placeholder again.
+  void ClearTransactionSearch();
+  // After a transaction was stored: its month, a search that lets it
+  // through (or none), and the transaction selected.
+  void ShowTransaction(const TTransaction& transaction);
+  // The day summary line under the list, for the calendar's day.
+  void ShowDaySummary();
+  // The refresh step of the page: the list, reloaded on its current row.
+  void Refresh();
+
+ private:
+  void BuildWidgets();
+  void ConnectCommands();
+
+  Tdm& dm_;
+  TfmMain& shell_;
+  TTransactionListModel* model_;
+};
