@@ -102,23 +102,30 @@ int CmdRead(const Args& args) {
   return loaded ? kSuccess : kFailure;
 }
 
-// Loads the lines as the import window lists them (lines stored before and
-// card payments unticked, categories proposed from the learned patterns) and
-// stores the ticked ones, or all with --all, in one change.
+// Loads the lines as the import window lists them (lines stored before,
+// possible duplicates and card payments unticked, categories proposed from
+// the learned patterns, kinds derived) and stores the ticked ones, or all
+// with --all, in one change. --no-learn is the window's unticked "Learn":
+// it only stops learning, which this command never does anyway.
 int CmdImport(const Args& args) {
   std::unique_ptr<Tdm> dm = OpenBudget(args);
   TStatementSource source(args, 1);
   TImportReview review(*dm);
+  review.learn = !args.Has(QStringLiteral("no-learn"));
   const bool loaded = source.Read([&review](std::unique_ptr<TTransaction> line) { review.AddStatementLine(std::move(line)); },
                                   [&review] { review.Clear(); });
   if (!loaded) return kFailure;
-  if (!args.Has(QStringLiteral("no-learn"))) review.ProposeCategories();
+  review.MarkPossibleDuplicates();
+  review.ProposeCategories();
+  int duplicates = 0;
+  for (int i = 0; i < review.Count(); ++i) duplicates += review.PossibleDuplicateOf(i) ? 1 : 0;
   if (args.Has(QStringLiteral("all")))
     for (int i = 0; i < review.Count(); ++i) review.SetChecked(i, true);
   int stored = 0;
   for (int i = 0; i < review.Count(); ++i) stored += review.Checked(i) ? 1 : 0;
   const int lastTid = review.CommitCheckedLines();
-  Out() << "stored\t" << stored << "\nskipped\t" << review.Count() - stored << "\ntid\t" << lastTid << '\n';
+  Out() << "stored\t" << stored << "\nskipped\t" << review.Count() - stored << "\npossible duplicates\t" << duplicates
+        << "\ntid\t" << lastTid << '\n';
   return kSuccess;
 }
 

@@ -12,13 +12,14 @@ const QString kPatternKey = QStringLiteral("cilid");
 QString PatternText(const QString& text) { return text.trimmed().toUpper(); }
 }  // namespace
 
-// The reference is bound, so a quote inside it is just a character. A lookup
-// that fails counts as not found: the line then comes in ticked.
+// The reference is bound, so a quote inside it is just a character, and
+// compared without regard to letter case. A lookup that fails counts as not
+// found: the line then comes in ticked.
 int Tdm::FindImportedReference(const QString& reference) {
   if (!IsConnected()) return 0;
   int tid = 0;
   try {
-    dbConnection.ForEachRow(QStringLiteral("SELECT tid from transactions where reference=:reference LIMIT 1"),
+    dbConnection.ForEachRow(QStringLiteral("SELECT tid from transactions where reference=:reference COLLATE NOCASE LIMIT 1"),
                             {{QStringLiteral("reference"), reference.trimmed()}},
                             [&tid](sqlite3_stmt* row) { tid = sqlite3_column_int(row, 0); });
   } catch (const jet::EngineError&) {

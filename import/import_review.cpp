@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/reference_index.h"
 #include "store/data_module.h"
 #include "store/jet_engine.h"
 
@@ -17,16 +18,52 @@ TImportReview::TImportReview(Tdm& dm) : dm_(dm) {}
 
 void TImportReview::Clear() {
   rows_.clear();
+  referenceIndexReady_ = false;
   sorted_ = true;
   Changed(-1);
 }
 
 void TImportReview::AddStatementLine(std::unique_ptr<TTransaction> line) {
-  bool checked = line->reference.isEmpty() || dm_.FindImportedReference(line->reference) == 0;
+  if (!referenceIndexReady_ && dm_.IsConnected()) {
+    EnsureReferenceIndex(dm_.dbConnection);
+    referenceIndexReady_ = true;
+  }
+  const int storedTid = line->reference.isEmpty() ? 0 : dm_.FindImportedReference(line->reference);
+  bool checked = storedTid == 0;
   line->importState = checked ? kNewLine : kAlreadyImported;
   if (checked && line->accountKind == 2 && line->notes.toUpper().contains(QLatin1String("PAYMENT"))) checked = false;
   if (sorted_ && !rows_.empty() && InAccountOrder(*line, *rows_.back().record)) sorted_ = false;
-  rows_.push_back(Row{std::move(line), checked});
+  const int arrival = int(rows_.size());
+  rows_.push_back(Row{std::move(line), checked, arrival, storedTid, std::nullopt});
+}
+
+void TImportReview::MarkPossibleDuplicates() {
+  if (!dm_.IsConnected()) return;
+  std::vector<Row*> candidates;
+  QSet<int> claimed;
+  for (Row& row : rows_) {
+    if (row.record->importState == kNewLine) candidates.push_back(&row);
+    if (row.storedTid > 0) claimed.insert(row.storedTid);
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Row* a, const Row* b) { return a->arrival < b->arrival; });
+  std::vector<const TTransaction*> lines;
+  lines.reserve(candidates.size());
+  for (const Row* row : candidates) lines.push_back(row->record.get());
+  std::vector<std::optional<TStoredTransaction>> matches = FindPossibleDuplicates(dm_.dbConnection, lines, claimed);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!matches[i]) continue;
+    Row& row = *candidates[i];
+    row.duplicateOf = std::move(matches[i]);
+    row.record->importState = kPossibleDuplicate;
+    row.checked = false;
+  }
+  Changed(-1);
+}
+
+const TStoredTransaction* TImportReview::PossibleDuplicateOf(int row) {
+  EnsureSorted();
+  const std::optional<TStoredTransaction>& stored = rows_.at(size_t(row)).duplicateOf;
+  return stored ? &*stored : nullptr;
 }
 
 // Statements nearly always come in account order already (most have one

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "import/possible_duplicates.h"
 #include "store/business_model.h"
 
 class Tdm;
@@ -33,14 +35,23 @@ class TImportReview {
   bool Checked(int row);
   void SetChecked(int row, bool checked);
 
-  // Proposes a category from the learned patterns for every row without one.
+  // Once the whole statement is in: new lines that repeat a stored
+  // transaction of the same amount a few days away are unticked and marked
+  // as possible duplicates (the user may still tick them).
+  void MarkPossibleDuplicates();
+  // The stored transaction a possible duplicate repeats, else null.
+  const TStoredTransaction* PossibleDuplicateOf(int row);
+
+  // Proposes a category from the learned patterns for every row without one,
+  // and derives the kind of every such row from its category and amount.
   void ProposeCategories();
   // The user's category for a row: ticks it, learns from it and proposes
   // for the others.
   void SetLineCategory(int row, int catid);
   // After the user edited a row's record: learn from it and propose again.
   void LineEdited(int row);
-  // "Select All": rows that are new get the state; rows already imported keep theirs.
+  // "Select All": rows that are new get the state; rows already imported and
+  // possible duplicates keep theirs.
   void SelectAll(bool checked);
 
   // Stores every ticked row, in list order, as one change: a failure stores
@@ -49,11 +60,15 @@ class TImportReview {
 
   static constexpr int kAlreadyImported = 1;
   static constexpr int kNewLine = 2;
+  static constexpr int kPossibleDuplicate = 3;
 
  private:
   struct Row {
     std::unique_ptr<TTransaction> record;
     bool checked = false;
+    int arrival = 0;  // position in the statement
+    int storedTid = 0;  // the transaction stored with the line's reference
+    std::optional<TStoredTransaction> duplicateOf;
   };
   void EnsureSorted();
   void LearnFromRow(int row);
@@ -62,4 +77,5 @@ class TImportReview {
   Tdm& dm_;
   std::vector<Row> rows_;
   bool sorted_ = true;
+  bool referenceIndexReady_ = false;
 };

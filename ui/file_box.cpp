@@ -24,5 +24,7 @@ void TFileBox::Browse() {
   FileDialogRequest request = Request;
   if (!edit_->text().isEmpty()) request.fileName = edit_->text();
   const QString chosen = AskFileName(request);
-  if (!chosen.isEmpty()) edit_->setText(chosen);
+  if (chosen.isEmpty()) return;
+  edit_->setText(chosen);
+  Q_EMIT Chosen(chosen);
 }

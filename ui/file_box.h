@@ -15,11 +15,17 @@ class TFileBox : public QWidget {
   QString Text() const;
   void SetText(const QString& text);
   QLineEdit* Edit() const { return edit_; }
+  QToolButton* BrowseButton() const { return browse_; }
+  // Asks for a file as the browse button does.
+  void Browse();
   // How the browse button asks for the file.
   FileDialogRequest Request;
 
+ Q_SIGNALS:
+  // A file was chosen with the browse button (not typed).
+  void Chosen(const QString& fileName);
+
  private:
-  void Browse();
   QLineEdit* edit_;
   QToolButton* browse_;
 };

@@ -218,6 +218,8 @@ class TfmMain : public QMainWindow {
   QWidget* SearchBoxOfPage(int page) const;
   TDataGrid* GridOfPage(int page) const;
   void ConnectRecurringCommands();
+  // The Import command: the import window, then the last stored line shown (ui/main_import.cpp).
+  void ImportfromaBankStatement1Click();
 
   Tdm& dm_;
   TSideBar* sideBar_;

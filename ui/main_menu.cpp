@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "store/data_module.h"
 #include "ui/colors.h"
@@ -59,7 +60,9 @@ void TfmMain::BuildMenus() {
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
   connect(AddNamedItem(tools, QStringLiteral("ExporttoCSV1"), QStringLiteral("Export to CSV...")), &QAction::triggered, this,
           &TfmMain::ExporttoCSV1Click);
-  AddUnavailable(tools, QStringLiteral("ImportfromaBankStatement1"), QStringLiteral("Import from a Bank Statement..."));
+  connect(AddNamedItem(tools, QStringLiteral("ImportfromaBankStatement1"), QStringLiteral("Import from a Bank Statement...")),
+          &QAction::triggered, this, &TfmMain::ImportfromaBankStatement1Click);
+  connect(transactionsPage_->sbImport, &QToolButton::clicked, this, &TfmMain::ImportfromaBankStatement1Click);
   AddUnavailable(tools, QStringLiteral("DeleteAllTransactions1"), QStringLiteral("Delete Transactions"));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));

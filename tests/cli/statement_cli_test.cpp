@@ -91,9 +91,11 @@ TEST(ImportCli, StoresTickedLinesWithLearnedCategories) {
   ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
 
   struct Step { QStringList extra; QStringList expected; } steps[] = {
-      {{}, {QStringLiteral("stored\t3"), QStringLiteral("skipped\t1"), QStringLiteral("tid\t3")}},
-      {{}, {QStringLiteral("stored\t1"), QStringLiteral("skipped\t3"), QStringLiteral("tid\t4")}},
-      {{QStringLiteral("--all"), QStringLiteral("--no-learn")}, {QStringLiteral("stored\t4"), QStringLiteral("skipped\t0"), QStringLiteral("tid\t8")}},
+      {{}, {QStringLiteral("stored\t3"), QStringLiteral("skipped\t1"), QStringLiteral("possible duplicates\t0"), QStringLiteral("tid\t3")}},
+      // PARKING has no reference: the stored one of the same day and amount leaves it unticked.
+      {{}, {QStringLiteral("stored\t0"), QStringLiteral("skipped\t4"), QStringLiteral("possible duplicates\t1"), QStringLiteral("tid\t0")}},
+      {{QStringLiteral("--all"), QStringLiteral("--no-learn")},
+       {QStringLiteral("stored\t4"), QStringLiteral("skipped\t0"), QStringLiteral("possible duplicates\t1"), QStringLiteral("tid\t7")}},
   };
   for (const Step& step : steps) {
     const CliResult r = RunCli(QStringList{QStringLiteral("import"), budget, statement} + step.extra);
@@ -105,7 +107,21 @@ TEST(ImportCli, StoresTickedLinesWithLearnedCategories) {
   const QStringList rows = list.Lines();
   ASSERT_EQ(rows.size(), 2) << list.out.toStdString();
   EXPECT_TRUE(rows[0].startsWith(QStringLiteral("1\t2024-01-06\tFood\t"))) << rows[0].toStdString();
-  EXPECT_TRUE(rows[1].startsWith(QStringLiteral("6\t2024-01-06\t\t"))) << "--no-learn proposes nothing: " << rows[1].toStdString();
+  EXPECT_TRUE(rows[1].startsWith(QStringLiteral("5\t2024-01-06\tFood\t"))) << "--no-learn still proposes: " << rows[1].toStdString();
+}
+
+// --no-learn only stops learning: the kind of a line whose amount could not
+// be read is still derived, never stored as 0.
+TEST(ImportCli, NoLearnStillDerivesTheKind) {
+  ScratchFolder folder;
+  const QString budget = folder.Path(QStringLiteral("b.tvnf"));
+  ASSERT_EQ(RunCli({QStringLiteral("new"), budget}).exitCode, 0);
+  const CliResult r = RunCli({QStringLiteral("import"), budget, Fixture("basic.csv"), QStringLiteral("--no-learn")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const CliResult list = RunCli({QStringLiteral("list"), budget, QStringLiteral("--month"), QStringLiteral("2008-01"),
+                                 QStringLiteral("--search"), QStringLiteral("said")});
+  ASSERT_EQ(list.Lines().size(), 1) << list.out.toStdString();
+  EXPECT_EQ(list.Lines()[0].split(QLatin1Char('\t')).value(6), QStringLiteral("1")) << list.Lines()[0].toStdString();
 }
 
 TEST(ImportCli, ReportsBadArguments) {

@@ -20,9 +20,9 @@ class ImportReviewTest : public BudgetFixture {
     review.ProposeCategories();
   }
   static std::unique_ptr<TTransaction> Line(const QString& notes, double amount, const QString& account = {},
-                                            const QString& reference = {}) {
+                                            const QString& reference = {}, TDateTime date = 45000) {
     auto line = std::make_unique<TTransaction>();
-    line->tdate = 45000;
+    line->tdate = date;
     line->notes = notes;
     line->inflow = amount > 0 ? amount : 0;
     line->outflow = amount < 0 ? -amount : 0;
@@ -78,6 +78,56 @@ TEST_F(ImportReviewTest, ReferenceLookupThatFailsCountsAsNotFound) {
   TImportReview review(*dm);
   review.AddStatementLine(Line(QStringLiteral("X"), -1, {}, QStringLiteral("R1")));
   EXPECT_TRUE(review.Checked(0));
+}
+
+TEST_F(ImportReviewTest, ReferencesDifferingOnlyInLetterCaseAreTheSame) {
+  dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, reference) VALUES (45000, 'Fit-abc')"));
+  TImportReview review(*dm);
+  review.AddStatementLine(Line(QStringLiteral("X"), -1, {}, QStringLiteral("FIT-ABC")));
+  review.AddStatementLine(Line(QStringLiteral("Y"), -1, {}, QStringLiteral("FIT-ABD")));
+  EXPECT_EQ(Rows(review), QStringList({QStringLiteral("X|0|1"), QStringLiteral("Y|1|2")}));
+}
+
+// A stored coffee of 3.50 on day 45000 and a stored reference R9 of 7.00 on
+// the same day; each case imports its lines into a fresh review.
+TEST_F(ImportReviewTest, PossibleDuplicatesAreTheSameAmountAFewDaysAway) {
+  dm->dbConnection.Execute(QStringLiteral(
+      "INSERT INTO transactions (tdate, typeid, inflow, outflow, notes) VALUES (45000, 1, 0, 3.5, 'Coffee')"));
+  dm->dbConnection.Execute(QStringLiteral(
+      "INSERT INTO transactions (tdate, typeid, inflow, outflow, notes, reference) VALUES (45000, 1, 0, 7, 'Lunch', 'R9')"));
+  struct In { const char* notes; double amount; TDateTime date; const char* reference; };
+  struct Case { const char* name; std::vector<In> lines; std::vector<const char*> rows; };
+  const Case cases[] = {
+      {"same day", {{"coffee", -3.5, 45000, ""}}, {"coffee|0|3"}},
+      {"3 days later", {{"coffee", -3.5, 45003, ""}}, {"coffee|0|3"}},
+      {"3 days earlier", {{"coffee", -3.5, 44997, ""}}, {"coffee|0|3"}},
+      {"4 days apart", {{"coffee", -3.5, 45004, ""}}, {"coffee|1|2"}},
+      {"different amount", {{"coffee", -3.6, 45000, ""}}, {"coffee|1|2"}},
+      {"money in, not out", {{"coffee", 3.5, 45000, ""}}, {"coffee|1|2"}},
+      {"two coffees against one", {{"first", -3.5, 45000, ""}, {"second", -3.5, 45000, ""}}, {"first|0|3", "second|1|2"}},
+      {"an unknown reference is still checked", {{"coffee", -3.5, 45001, "NEW1"}}, {"coffee|0|3"}},
+      {"matched by reference", {{"lunch", -7, 45000, "r9"}, {"again", -7, 45000, ""}}, {"lunch|0|1", "again|1|2"}},
+  };
+  for (const Case& c : cases) {
+    TImportReview review(*dm);
+    for (const In& in : c.lines)
+      review.AddStatementLine(Line(QString::fromLatin1(in.notes), in.amount, {}, QString::fromLatin1(in.reference), in.date));
+    review.MarkPossibleDuplicates();
+    EXPECT_EQ(Rows(review), Texts(c.rows)) << c.name;
+  }
+
+  TImportReview review(*dm);
+  review.AddStatementLine(Line(QStringLiteral("coffee"), -3.5, {}, {}, 45002));
+  review.MarkPossibleDuplicates();
+  const TStoredTransaction* stored = review.PossibleDuplicateOf(0);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->notes, QStringLiteral("Coffee"));
+  EXPECT_EQ(stored->tdate, 45000);
+  EXPECT_EQ(stored->outflow, 3.5);
+  review.SelectAll(true);
+  EXPECT_FALSE(review.Checked(0)) << "Select All leaves possible duplicates to the user";
+  review.SetChecked(0, true);
+  EXPECT_GT(review.CommitCheckedLines(), 0);
 }
 
 TEST_F(ImportReviewTest, RowsFollowTheirAccountTextAndCommitInThatOrder) {

@@ -35,7 +35,7 @@ void TTransactionsPage::BuildWidgets() {
   sbMakeRecurring = AddToolButton(toolbar, QStringLiteral("sbMakeRecurring"), QStringLiteral("Recur"), QStringLiteral("Make a recurring item of this transaction"));
   edSearchTransactions = SearchBox(QStringLiteral("edSearchTransactions"), toolbar);
   sbPrintTransactions = Unavailable(AddToolButton(toolbar, QStringLiteral("sbPrintTransactions"), QStringLiteral("Report")));
-  sbImport = Unavailable(AddToolButton(toolbar, QStringLiteral("sbImport"), QStringLiteral("Import"), QStringLiteral("Import a bank statement")));
+  sbImport = AddToolButton(toolbar, QStringLiteral("sbImport"), QStringLiteral("Import"), QStringLiteral("Import a bank statement"));
   grTransactions = new TDataGrid(QStringLiteral("grTransactions"), this);
 
   paDaySummary = new QWidget(this);

@@ -1,0 +1,104 @@
+// The import window on a large budget: a 100,000-line OFX statement loaded
+// into the review list of a budget of a million transactions (reference
+// lookups, the possible-duplicate check, proposed categories, the list
+// shown), then "Proceed", then the same statement loaded again (every line
+// found by its reference). One run on a fresh copy of the generated budget;
+// the first load includes making the helper index of the references.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "bench/bench_support.h"
+#include "bench/budget_generator.h"
+#include "import/gui/form_import_transactions.h"
+#include "store/data_module.h"
+#include "ui/file_box.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kPatterns = 100;
+
+// One year of card payments in 2025, the last year the generated budget covers.
+QString WriteStatement(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the statement");
+  file.write("OFXHEADER:100\nDATA:OFXSGML\n\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS>\n<BANKACCTFROM><ACCTID>0242886303</BANKACCTFROM>\n<BANKTRANLIST>\n");
+  const QDate first(2025, 1, 1);
+  for (int i = 0; i < kLines; ++i) {
+    const QDate date = first.addDays(i % 365);
+    const double amount = ((i * 7919) % 100000) / 100.0 + 0.01;
+    const bool income = i % 9 == 0;
+    file.write(QStringLiteral("<STMTTRN><TRNTYPE>%1<DTPOSTED>%2<TRNAMT>%3<FITID>FIT%4<NAME>POS PURCHASE SHOP %5 CITY</STMTTRN>\n")
+                   .arg(income ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"), date.toString(QStringLiteral("yyyyMMdd")))
+                   .arg(income ? amount : -amount, 0, 'f', 2)
+                   .arg(i, 8, 10, QLatin1Char('0'))
+                   .arg(i % 500)
+                   .toUtf8());
+  }
+  file.write("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\n</OFX>\n");
+  return fileName;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// From "Load" to the list drawn with its rows.
+double LoadAndShow(TfmImportTransactions& window, const QString& statement) {
+  QElapsedTimer timer;
+  timer.start();
+  window.edFileName->SetText(statement);
+  window.LoadStatementFile();
+  window.lvTransactions->viewport()->repaint();
+  QApplication::processEvents();
+  if (window.lvTransactions->model()->rowCount() != kLines) qFatal("the list does not hold every line");
+  return timer.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  GeneratedBudget large;
+  const QString file = dir.filePath(QStringLiteral("import.tvnf"));
+  if (!QFile::copy(EnsureBudget(large, BenchDataFolder()), file)) qFatal("cannot copy the generated budget");
+  const QString statement = WriteStatement(dir.filePath(QStringLiteral("statement.ofx")));
+  const double before = PeakMegabytes();
+
+  Tdm dm(dir.filePath(QStringLiteral("tallyvane.ini")));
+  dm.CreateWithoutBudget();
+  if (!dm.OpenBudgetFile(file)) qFatal("the budget did not open");
+  const int catid = dm.AllCategories.Count() > 0 ? dm.AllCategories.Objects(0)->catid : 0;
+  for (int p = 0; p < kPatterns; ++p) dm.LearnImportPattern(QStringLiteral("SHOP %1 ").arg(p * 5), catid);
+
+  TfmImportTransactions window(dm, {});
+  window.resize(900, 600);
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.show();
+  const double firstLoad = LoadAndShow(window, statement);
+  const double peakAfterLoad = PeakMegabytes();
+  QElapsedTimer timer;
+  timer.start();
+  if (window.Review().CommitCheckedLines() <= 0) qFatal("nothing was stored");
+  const double proceed = timer.nsecsElapsed() / 1e6;
+  const double secondLoad = LoadAndShow(window, statement);
+
+  PrintRow(QStringLiteral("import window, %1-line OFX into 1,000,000 transactions: load to shown list (with the helper index)").arg(kLines),
+           firstLoad, QStringLiteral("ms"));
+  PrintRow(QStringLiteral("import window: Proceed, storing the ticked lines"), proceed, QStringLiteral("ms"));
+  PrintRow(QStringLiteral("import window: the same statement again, to shown list (every line already imported)"), secondLoad,
+           QStringLiteral("ms"));
+  PrintRow(QStringLiteral("import window: peak memory of the process after the first load"), peakAfterLoad, QStringLiteral("MB"));
+  PrintRow(QStringLiteral("import window: peak memory before opening the budget"), before, QStringLiteral("MB"));
+  return 0;
+}
