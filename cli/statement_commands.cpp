@@ -121,9 +121,9 @@ int CmdImport(const Args& args) {
   for (int i = 0; i < review.Count(); ++i) duplicates += review.PossibleDuplicateOf(i) ? 1 : 0;
   if (args.Has(QStringLiteral("all")))
     for (int i = 0; i < review.Count(); ++i) review.SetChecked(i, true);
+  const int lastTid = review.CommitCheckedLines();
   int stored = 0;
   for (int i = 0; i < review.Count(); ++i) stored += review.Checked(i) ? 1 : 0;
-  const int lastTid = review.CommitCheckedLines();
   Out() << "stored\t" << stored << "\nskipped\t" << review.Count() - stored << "\npossible duplicates\t" << duplicates
         << "\ntid\t" << lastTid << '\n';
   return kSuccess;

@@ -134,18 +134,46 @@ void TImportReview::SelectAll(bool checked) {
 
 int TImportReview::CommitCheckedLines() {
   EnsureSorted();
+  skippedAtCommit_ = 0;
   if (std::none_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.checked; })) return 0;
   int lastTid = 0;
+  std::vector<std::pair<Row*, int>> skipped;  // with the tid that holds the reference
   jet::TransactionGuard guard(dm_.dbConnection);
   try {
-    for (Row& row : rows_)
-      if (row.checked) lastTid = dm_.InsertTransaction(row.record.get());
+    // The check runs again inside the writing transaction: two imports of one
+    // statement at the same time would otherwise both store it.
+    QSet<QString> storedNow;
+    for (Row& row : rows_) {
+      if (!row.checked) continue;
+      if (const int storedTid = StoredMeanwhile(*row.record, storedNow)) {
+        skipped.emplace_back(&row, storedTid);
+        continue;
+      }
+      lastTid = dm_.InsertTransaction(row.record.get());
+      if (!row.record->reference.isEmpty()) storedNow.insert(row.record->reference.trimmed().toCaseFolded());
+    }
     guard.Commit();
   } catch (...) {
     for (Row& row : rows_) row.record->tid = 0;  // none of them was stored
     throw;
   }
+  for (auto [row, storedTid] : skipped) {
+    row->checked = false;
+    row->record->importState = kAlreadyImported;
+    row->storedTid = storedTid;
+  }
+  skippedAtCommit_ = int(skipped.size());
+  if (!skipped.empty()) Changed(-1);
   return lastTid;
+}
+
+// The tid of the transaction that holds the reference of a line that was new
+// when read, when it is in the file now and not by this commit (a statement may list one reference twice). References that
+// differ only in letter case are the same.
+int TImportReview::StoredMeanwhile(const TTransaction& line, const QSet<QString>& storedNow) {
+  if (line.importState != kNewLine || line.reference.isEmpty()) return 0;
+  if (storedNow.contains(line.reference.trimmed().toCaseFolded())) return 0;
+  return dm_.FindImportedReference(line.reference);
 }
 
 void TImportReview::Changed(int row) {

@@ -4,6 +4,8 @@
 // same account keep the order the statement gave them.
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,8 +57,14 @@ class TImportReview {
   void SelectAll(bool checked);
 
   // Stores every ticked row, in list order, as one change: a failure stores
-  // none of them. Returns the tid of the last one, 0 when none was ticked.
+  // none of them. Returns the tid of the last one, 0 when none was stored.
+  // A row that came in as new but whose reference is in the file by the time
+  // of the commit (another import stored it meanwhile) is skipped there: it
+  // is unticked and marked already imported. Rows ticked by hand although
+  // already imported are stored.
   int CommitCheckedLines();
+  // The rows the last commit skipped that way.
+  int SkippedAtCommit() const { return skippedAtCommit_; }
 
   static constexpr int kAlreadyImported = 1;
   static constexpr int kNewLine = 2;
@@ -73,9 +81,11 @@ class TImportReview {
   void EnsureSorted();
   void LearnFromRow(int row);
   void Changed(int row);
+  int StoredMeanwhile(const TTransaction& line, const QSet<QString>& storedNow);
 
   Tdm& dm_;
   std::vector<Row> rows_;
   bool sorted_ = true;
   bool referenceIndexReady_ = false;
+  int skippedAtCommit_ = 0;
 };

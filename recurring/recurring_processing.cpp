@@ -23,6 +23,13 @@ std::unique_ptr<TTransaction> MakeOccurrence(jet::Dataset& row, int atid, int st
 
 bool OnOrBeforeEnd(TDateTime date, TDateTime end) { return end == 0 || WholeDay(date) <= WholeDay(end); }
 
+// The date a held item moves on to when its occurrence is booked now: none
+// when it is not due yet, past its end, or its code has no next date.
+std::optional<TDateTime> HeldItemNextDate(const TSchedule& item) {
+  if (WholeDay(item.tdate) > Today() || !OnOrBeforeEnd(item.tdate, item.tend)) return std::nullopt;
+  return NextOccurrence(item.stype, item.tdate);
+}
+
 }  // namespace
 
 int Tdm::CollectItemOccurrences(jet::Dataset* table, int atid, const TOccurrenceCallback& callback) {
@@ -64,8 +71,12 @@ int Tdm::CollectDueOccurrences(int atid, const TOccurrenceCallback& callback) {
   return total;
 }
 
+// The occurrence and its item's next date are one change of the file: a
+// failure (or the end of the program) between them would book the same day
+// again at the next approval.
 bool Tdm::ApproveOccurrence(TTransaction* occurrence) {
   if (!IsConnected()) return false;
+  jet::TransactionGuard guard(dbConnection);
   if (InsertTransaction(occurrence) <= 0) return false;
   const QString next = DateToIso(NextScheduleDate(occurrence->stype, occurrence->tdate));
   // "tnext<" keeps the next date from moving back when an earlier occurrence
@@ -73,6 +84,7 @@ bool Tdm::ApproveOccurrence(TTransaction* occurrence) {
   dbConnection.Execute(QStringLiteral("UPDATE schedule set tnext=") + QStringLiteral("#") + next + QStringLiteral("#") +
                        QStringLiteral(" where atid=") + QString::number(occurrence->atid) + QStringLiteral(" and tnext<") +
                        QStringLiteral("#") + next + QStringLiteral("#"));
+  guard.Commit();
   dataChanged = true;
   return true;
 }
@@ -104,27 +116,47 @@ TProcessResult Tdm::ProcessSelectedItem(jet::Dataset* dataset, std::optional<TDa
   if (random) item.tdate = Today();
   if (date) item.tdate = WholeDay(*date);
 
-  TTransaction transaction;
-  if (random) {
-    ScheduleToTransaction(&item, &transaction);
-    InsertTransaction(&transaction);
-    return {transaction.tid, transaction.tdate};
-  }
+  if (random) return BookItemOccurrence(&item, TItemWrite::Keep, dataset);  // the item stays as it is
   if (item.hold) {
-    if (WholeDay(item.tdate) > Today() || !OnOrBeforeEnd(item.tdate, item.tend)) return {};
-    // A stored code without a next date has no occurrences to book.
-    const std::optional<TDateTime> next = NextOccurrence(item.stype, item.tdate);
-    if (!next) return {};
-    ScheduleToTransaction(&item, &transaction);
-    item.tdate = *next;
-    // The occurrence is booked only once its item has moved on, so that it
-    // can never be booked twice.
-    if (!UpdateSchedule(&item, dataset)) return {};
-    InsertTransaction(&transaction);
-    return {transaction.tid, transaction.tdate};
+    // A held item with nothing to book stays as it is stored.
+    if (!HeldItemNextDate(item)) return {};
+    return BookItemOccurrence(&item, TItemWrite::Update, dataset);
   }
   if (!UpdateSchedule(&item, dataset)) return {};
   return {Dialogs.ExecuteApproveDialog ? Dialogs.ExecuteApproveDialog(item.tid) : 0, 0};
+}
+
+TProcessResult Tdm::BookItemOccurrence(TSchedule* item, TItemWrite write, jet::Dataset* dataset) {
+  if (!IsConnected()) return {};
+  if (!dataset) dataset = &quSchedule();
+  TTransaction transaction;
+  ScheduleToTransaction(item, &transaction);
+  const bool random = IsRandomItem(item->stype);
+  const std::optional<TDateTime> next = random ? std::nullopt : HeldItemNextDate(*item);
+  const bool book = random || next;
+  if (!book && write == TItemWrite::Keep) return {};
+  const TDateTime occurrenceDate = item->tdate;
+  if (next) item->tdate = *next;
+  try {
+    jet::TransactionGuard guard(dbConnection);
+    const bool written = write == TItemWrite::Keep || (write == TItemWrite::Add ? AddSchedule(item, dataset) : UpdateSchedule(item, dataset));
+    if (!written) {
+      item->tdate = occurrenceDate;
+      return {};
+    }
+    if (book) {
+      transaction.atid = item->tid;  // a new item has its id only now
+      InsertTransaction(&transaction);
+    }
+    guard.Commit();
+  } catch (...) {
+    // The item, and its row in the dataset, go back to what the file holds.
+    item->tdate = occurrenceDate;
+    if (write != TItemWrite::Keep && dataset->Active()) dataset->Requery();
+    throw;
+  }
+  if (!book) return {};
+  return {transaction.tid, transaction.tdate};
 }
 
 TProcessResult Tdm::ProcessSelectedItemAsToday(jet::Dataset* dataset) {

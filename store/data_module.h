@@ -58,6 +58,9 @@ struct TProcessResult {
   TDateTime date = 0;  // the date of a transaction booked at once (random or held item); 0 otherwise
 };
 
+// What booking a held or random item's occurrence does with the item itself.
+enum class TItemWrite { Keep, Add, Update };
+
 // The category list kinds.
 enum : int { ckAll = 0, ckExpense = 1, ckIncome = 2, ckRefund = 3 };
 
@@ -217,6 +220,12 @@ class Tdm {
   // Process (no date) and Process as Today (the current moment) of the
   // current row; a null dataset stands for quSchedule.
   TProcessResult ProcessSelectedItem(jet::Dataset* dataset = nullptr, std::optional<TDateTime> date = {});
+  // Books the occurrence a held or random item stands at: a transaction of the
+  // item's date and, for a held item that is not random, the next date moved
+  // on (only when due, within its end date, with a next date; else nothing is
+  // booked). The item, written as `write` says, and the transaction are one
+  // change of the file: both are stored or neither. A null dataset stands for quSchedule.
+  TProcessResult BookItemOccurrence(TSchedule* item, TItemWrite write, jet::Dataset* dataset = nullptr);
   // Asks first; on Yes processes the current row as of now.
   TProcessResult ProcessSelectedItemAsToday(jet::Dataset* dataset = nullptr);
   // The expected income and expenses of the recurring items for the calendar month of the date.

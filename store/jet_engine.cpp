@@ -639,14 +639,33 @@ void Connection::ChangePassword(const QString& fileName, const QString& oldPassw
   QFile::remove(old);
 }
 
-TransactionGuard::TransactionGuard(Connection& connection) : connection_(connection) { connection_.BeginTransaction(); }
+TransactionGuard::TransactionGuard(Connection& connection) : connection_(connection) {
+  if (!connection_.InTransaction()) {
+    connection_.BeginTransaction();
+    return;
+  }
+  // Savepoints of one name nest: each ROLLBACK TO and RELEASE takes the innermost.
+  savepoint_ = QStringLiteral("tallyvane_guard");
+  connection_.Execute(QStringLiteral("SAVEPOINT ") + savepoint_);
+}
 
 TransactionGuard::~TransactionGuard() {
-  if (!done_) connection_.Rollback();
+  if (done_) return;
+  if (savepoint_.isEmpty()) {
+    connection_.Rollback();
+    return;
+  }
+  try {
+    connection_.Execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
+    connection_.Execute(QStringLiteral("RELEASE ") + savepoint_);
+  } catch (const EngineError&) {
+    // the outer transaction was ended already: nothing of ours is left
+  }
 }
 
 void TransactionGuard::Commit() {
-  connection_.Commit();
+  if (savepoint_.isEmpty()) connection_.Commit();
+  else connection_.Execute(QStringLiteral("RELEASE ") + savepoint_);
   done_ = true;
 }
 

@@ -138,7 +138,9 @@ class Connection {
 };
 
 // Commits on Commit(), rolls back when left without it, so that a change of
-// several statements is all or nothing.
+// several statements is all or nothing. Inside a transaction already begun
+// it keeps a savepoint instead: its own statements go back on failure, and the
+// outer transaction decides about the rest.
 class TransactionGuard {
  public:
   explicit TransactionGuard(Connection& connection);
@@ -147,6 +149,7 @@ class TransactionGuard {
 
  private:
   Connection& connection_;
+  QString savepoint_;  // empty for an outermost transaction
   bool done_ = false;
 };
 

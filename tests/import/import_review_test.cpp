@@ -69,6 +69,33 @@ TEST_F(ImportReviewTest, SecondImportOfAStatementLeavesStoredLinesUnticked) {
   EXPECT_EQ(Count(QStringLiteral("reference='C2'")), 2);
 }
 
+// Two imports of one statement loaded at the same time: the second commit
+// finds the first one's references in the file and skips those lines.
+TEST_F(ImportReviewTest, ConcurrentImportsStoreEachReferenceOnce) {
+  TImportReview first(*dm), second(*dm);
+  Load(first, QStringLiteral("credit_card.ofx"));
+  Load(second, QStringLiteral("credit_card.ofx"));
+  first.CommitCheckedLines();
+  EXPECT_EQ(first.SkippedAtCommit(), 0);
+  EXPECT_EQ(Count(QStringLiteral("1=1")), 3);
+
+  const int last = second.CommitCheckedLines();
+  EXPECT_EQ(second.SkippedAtCommit(), 2);
+  EXPECT_EQ(Rows(second), QStringList({QStringLiteral("ONLINE PAYMENT THANK YOU|0|2"), QStringLiteral("Acme Market #12: groceries|0|1"),
+                                       QStringLiteral("O'Brien's Books|0|1"), QStringLiteral("PARKING|1|2")}));
+  // Only the line without a reference is stored again, as any second import stores it.
+  EXPECT_EQ(Count(QStringLiteral("1=1")), 4);
+  EXPECT_EQ(last, second.Line(3).tid);
+
+  // One reference listed twice in a statement is still stored twice.
+  TImportReview twice(*dm);
+  twice.AddStatementLine(Line(QStringLiteral("a"), -1, {}, QStringLiteral("DUP")));
+  twice.AddStatementLine(Line(QStringLiteral("b"), -1, {}, QStringLiteral("DUP")));
+  twice.CommitCheckedLines();
+  EXPECT_EQ(twice.SkippedAtCommit(), 0);
+  EXPECT_EQ(Count(QStringLiteral("reference='DUP'")), 2);
+}
+
 TEST_F(ImportReviewTest, ReferenceLookupThatFailsCountsAsNotFound) {
   dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, reference) VALUES (45000, 'R1')"));
   EXPECT_GT(dm->FindImportedReference(QStringLiteral("  R1 ")), 0) << "blanks around it are not part of it";

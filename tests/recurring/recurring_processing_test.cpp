@@ -124,6 +124,47 @@ TEST_F(RecurringProcessingTest, ProcessDecidesByRandomHeldOrNeither) {
   }
 }
 
+// Whatever fails between the occurrence and its item's new date, neither is
+// stored: the next approval or Process cannot book the same day again.
+TEST_F(RecurringProcessingTest, AFailedBookingStoresNeitherTheTransactionNorTheNewDate) {
+  auto failOn = [this](const char* event) {
+    dm->dbConnection.Execute(QStringLiteral("CREATE TEMP TRIGGER test_failure BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk gone'); END")
+                                 .arg(QLatin1String(event)));
+  };
+  auto stopFailing = [this] { dm->dbConnection.Execute(QStringLiteral("DROP TRIGGER temp.test_failure")); };
+
+  const int unheld = AddItem({.tnext = D(2024, 3, 10)});
+  TOccurrenceList due = dm->DueOccurrences(unheld);
+  failOn("UPDATE ON main.schedule");
+  EXPECT_THROW(dm->ApproveOccurrence(due[0].get()), jet::EngineError);
+  stopFailing();
+  EXPECT_EQ(TransactionCount(), 0);
+  EXPECT_EQ(NextDate(unheld), QStringLiteral("2024-03-10"));
+
+  const int held = AddItem({.tnext = D(2024, 3, 1), .hold = true});
+  dm->RefreshRecurringList(held);
+  failOn("INSERT ON main.transactions");
+  EXPECT_THROW(dm->ProcessSelectedItem(), jet::EngineError);
+  EXPECT_EQ(NextDate(held), QStringLiteral("2024-03-01"));
+  EXPECT_EQ(DateToIso(dm->quSchedule().AsFloat(QStringLiteral("tnext"))), QStringLiteral("2024-03-01"));  // the list too
+
+  // Save and Process of a new held item: the item is not stored either.
+  TSchedule item;
+  item.stype = stMonthly, item.tdate = D(2024, 3, 15), item.hold = true, item.outflow = 5, item.typeid_ = kKindExpense;
+  EXPECT_THROW(dm->BookItemOccurrence(&item, TItemWrite::Add), jet::EngineError);
+  stopFailing();
+  EXPECT_EQ(TransactionCount(), 0);
+  EXPECT_EQ(Value(QStringLiteral("select count(*) from schedule")).toInt(), 2);
+
+  // Without the failure the same calls book once and move the date.
+  EXPECT_TRUE(dm->ApproveOccurrence(due[0].get()));
+  EXPECT_EQ(NextDate(unheld), QStringLiteral("2024-04-10"));
+  const TProcessResult booked = dm->BookItemOccurrence(&item, TItemWrite::Add);
+  EXPECT_GT(booked.tid, 0);
+  EXPECT_EQ(NextDate(item.tid), QStringLiteral("2024-04-15"));
+  EXPECT_EQ(TransactionDates(), QStringList({QStringLiteral("2024-03-10"), QStringLiteral("2024-03-15")}));
+}
+
 TEST_F(RecurringProcessingTest, ProcessAsTodayAsksFirst) {
   const int atid = AddItem({.tnext = D(2024, 3, 20), .hold = true});
   dm->RefreshRecurringList(atid);

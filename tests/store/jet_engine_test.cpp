@@ -187,6 +187,36 @@ TEST_F(EngineTest, MoneyIsExactToFourDecimals) {
   EXPECT_FALSE(std::signbit(zero.toDouble()));
 }
 
+// A guard inside another keeps a savepoint: its own statements go back alone,
+// and the outer transaction still decides about the rest.
+TEST_F(EngineTest, NestedTransactionGuardsRollBackTheirOwnStatements) {
+  auto count = [&] { return Scalar(db, QStringLiteral("select count(*) from transactions")).toInt(); };
+  {
+    jet::TransactionGuard outer(db);
+    db.Execute(QStringLiteral("INSERT INTO transactions (notes) VALUES ('outer')"));
+    {
+      jet::TransactionGuard inner(db);
+      db.Execute(QStringLiteral("INSERT INTO transactions (notes) VALUES ('inner, failed')"));
+    }
+    {
+      jet::TransactionGuard inner(db);
+      db.Execute(QStringLiteral("INSERT INTO transactions (notes) VALUES ('inner, kept')"));
+      inner.Commit();
+    }
+    EXPECT_EQ(count(), 2);
+    outer.Commit();
+  }
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(count(), 2);
+  {
+    jet::TransactionGuard outer(db);
+    jet::TransactionGuard inner(db);
+    db.Execute(QStringLiteral("INSERT INTO transactions (notes) VALUES ('lost with the outer one')"));
+    inner.Commit();
+  }
+  EXPECT_EQ(count(), 2);
+}
+
 TEST_F(EngineTest, DatasetEditsSortsLocatesAndFilters) {
   for (int i = 1; i <= 4; ++i)
     db.Execute(QStringLiteral("INSERT INTO transactions (tdate, outflow, notes) VALUES (%1, %2, 'n%1')").arg(45000 + i).arg(10 - i));

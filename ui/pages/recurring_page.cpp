@@ -161,19 +161,11 @@ int TRecurringPage::SaveAndProcessItem(TSchedule* item, bool isNew, jet::Dataset
     if (tid > 0) shell_.ShowPage(kPageTransactions);
     return tid;
   }
-  TTransaction transaction;
-  dm_.ScheduleToTransaction(item, &transaction);
-  if (item->hold && !random && (item->tend == 0 || WholeDay(item->tdate) <= WholeDay(item->tend)))
-    item->tdate = NextScheduleDate(item->stype, item->tdate);
-  // The occurrence is booked only once its item is stored (and has moved on),
-  // so that it can never be booked twice.
-  if (!StoreScheduleItem(item, isNew, dataset)) return 0;
-  transaction.atid = item->tid;  // a new item has its id only now
-  dm_.InsertTransaction(&transaction);
+  const TProcessResult booked = dm_.BookItemOccurrence(item, isNew ? TItemWrite::Add : TItemWrite::Update, dataset);
   shell_.ShowPage(kPageTransactions);
-  if (transaction.tid <= 0) return 0;
-  shell_.GoToMonthOf(transaction.tdate);
-  return transaction.tid;
+  if (booked.tid <= 0) return 0;
+  shell_.GoToMonthOf(booked.date);
+  return booked.tid;
 }
 
 // ------------------------------------------------------------ deletion
