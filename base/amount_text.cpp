@@ -16,6 +16,12 @@ QString WithRegionalSpaces(QString text, const QLocale& locale) {
 }
 }  // namespace
 
+bool IsAmountInRange(double value) { return std::isfinite(value) && std::fabs(value) < kAmountLimit; }
+
+QString AmountOutOfRangeText() {
+  return QStringLiteral("The amount is too large: amounts must stay below %1.").arg(QLocale().toString(kAmountLimit, 'f', 0));
+}
+
 TAmountReading ReadAmountText(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return {0.0, {}};
@@ -26,6 +32,7 @@ TAmountReading ReadAmountText(const QString& text) {
   if (value < 0)
     return {std::nullopt,
             QStringLiteral("The amount should not be negative: choose Expense, Income or Refund for its direction.")};
+  if (!IsAmountInRange(value)) return {std::nullopt, AmountOutOfRangeText()};
   return {value == 0 ? 0.0 : value, {}};
 }
 

@@ -10,8 +10,18 @@ struct TAmountReading {
   QString problem;  // the message that says why
 };
 
+// Amounts are refused from this magnitude on, and when they are not finite:
+// wherever an amount enters the program (entry fields, the command line,
+// statement lines). Nobody books a hundred billion; such a value is a
+// mistake, e.g. an account or reference number read as the amount.
+constexpr double kAmountLimit = 1e11;
+bool IsAmountInRange(double value);
+// The message that refuses an amount out of range.
+QString AmountOutOfRangeText();
+
 // Reads a typed amount. An empty text is 0. Decimal and group separators are
-// the region's; amounts are never negative (the kind gives the direction).
+// the region's; amounts are never negative (the kind gives the direction) and
+// stay below kAmountLimit.
 TAmountReading ReadAmountText(const QString& text);
 // The amount while it is edited: no group separators, decimals only when needed.
 QString AmountEditText(double value);

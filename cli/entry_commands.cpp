@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/amount_text.h"
 #include "cli/commands.h"
 #include "store/category_colors.h"
 #include "store/data_module.h"
@@ -60,6 +61,7 @@ double ParseAmount(const QString& text) {
   const double amount = text.toDouble(&ok);
   if (!ok || !std::isfinite(amount)) throw CliError(QStringLiteral("--amount takes a number like 12.50"), kUsage);
   if (amount < 0) throw CliError(QStringLiteral("amounts are never negative: the kind gives the direction"), kUsage);
+  if (!IsAmountInRange(amount)) throw CliError(QStringLiteral("--amount must stay below %1").arg(kAmountLimit, 0, 'f', 0), kUsage);
   return amount;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/amount_text.h"
 #include "import/statement_text.h"
 
 namespace {
@@ -179,10 +180,11 @@ std::optional<double> ReadPlainDecimal(const char* s, qsizetype n, QStringView s
   return negative ? -value : value;
 }
 
+// An amount out of range is refused like one that cannot be read.
 void SetAmount(std::optional<double> value, TTransaction& line) {
   line.inflow = 0;
   line.outflow = 0;
-  if (!value) return;
+  if (!value || !IsAmountInRange(*value)) return;
   if (*value > 0) {
     line.inflow = *value;
     line.typeid_ = kKindIncome;

@@ -35,7 +35,8 @@ class TAmountFormat {
 
 // Sets inflow, outflow and typeid of a statement line from an amount text: a
 // positive amount is income, zero or below an expense. A text that is no
-// number (thousands separators included) leaves both amounts 0 and typeid 0.
+// number (thousands separators included), or whose magnitude reaches
+// kAmountLimit (base/amount_text.h), leaves both amounts 0 and typeid 0.
 // The first "." counts as the decimal separator in regions that use another.
 void ParseStatementAmount(QStringView text, TTransaction& line);
 void ParseStatementAmount(QStringView text, TTransaction& line, const TAmountFormat& format);

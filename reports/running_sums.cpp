@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "reports/totals_index.h"
 #include "store/jet_engine.h"
@@ -17,9 +18,28 @@ const QString kUpdateTrigger = QStringLiteral("tallyvane_day_sums_update");
 const QString kDeleteTrigger = QStringLiteral("tallyvane_day_sums_delete");
 
 // Amounts are summed as whole ten-thousandths: money is exact to four
-// decimals, so the sums stay exact however many changes they take.
+// decimals, so the sums stay exact however many changes they take. That holds
+// while a ten-thousandth is a whole double, below 2^53 / 10000: a row beyond
+// (no entry accepts one, but a file may hold it) adds nothing to the kept sum
+// and is counted in "outside" instead; a question that takes such a date is
+// answered by the statement itself.
+constexpr double kExactLimit = 9e11;
+
+QString InRange(const QString& row) {
+  return QStringLiteral("abs(%1.inflow - %1.outflow) < %2").arg(row).arg(kExactLimit, 0, 'f', 0);
+}
+
 QString Delta(const QString& row) {
-  return QStringLiteral("cast(round((%1.inflow - %1.outflow) * 10000) as integer)").arg(row);
+  return QStringLiteral("CASE WHEN %2 THEN cast(round((%1.inflow - %1.outflow) * 10000) as integer) ELSE 0 END")
+      .arg(row, InRange(row));
+}
+
+QString Outside(const QString& row) { return QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(InRange(row)); }
+
+// A sum that leaves 64 bits becomes a REAL in SQL and loses its exactness for
+// good: such a date stays outside until the sums are built again.
+QString Overflowed(const QString& sign, const QString& row) {
+  return QStringLiteral("CASE WHEN typeof(amount %1 %2) = 'integer' THEN 0 ELSE 1 END").arg(sign, Delta(row));
 }
 
 // The rows the running total's sum takes: a date and both amounts.
@@ -32,13 +52,15 @@ QString AddNew() {
   return QStringLiteral(
              "INSERT INTO %1 (tdate, amount) SELECT new.tdate, 0 WHERE %2 "
              "AND NOT EXISTS (SELECT 1 FROM %1 WHERE tdate = new.tdate); "
-             "UPDATE %1 SET amount = amount + %3 WHERE tdate = new.tdate AND %2; ")
-      .arg(kSums, Counted(QStringLiteral("new")), Delta(QStringLiteral("new")));
+             "UPDATE %1 SET amount = amount + %3, outside = outside + %4 + %5 WHERE tdate = new.tdate AND %2; ")
+      .arg(kSums, Counted(QStringLiteral("new")), Delta(QStringLiteral("new")), Outside(QStringLiteral("new")),
+           Overflowed(QStringLiteral("+"), QStringLiteral("new")));
 }
 
 QString TakeOld() {
-  return QStringLiteral("UPDATE %1 SET amount = amount - %2 WHERE tdate = old.tdate AND %3; ")
-      .arg(kSums, Delta(QStringLiteral("old")), Counted(QStringLiteral("old")));
+  return QStringLiteral("UPDATE %1 SET amount = amount - %2, outside = outside - %4 + %5 WHERE tdate = old.tdate AND %3; ")
+      .arg(kSums, Delta(QStringLiteral("old")), Counted(QStringLiteral("old")), Outside(QStringLiteral("old")),
+           Overflowed(QStringLiteral("-"), QStringLiteral("old")));
 }
 
 QString CreateTrigger(const QString& name, const QString& event, const QString& body) {
@@ -55,30 +77,41 @@ qint64 DataVersion(jet::Connection& connection) {
   return ScalarInt(connection, QStringLiteral("PRAGMA data_version"));
 }
 
+// A date's kept sum: whole ten-thousandths of the rows in the exact range,
+// and how many rows lie outside it (a sum beyond 64 bits counts as outside too).
+// (__builtin_add_overflow leaves the wrapped sum: it no longer matters then.)
+struct TDateSum {
+  qint64 amount = 0;
+  qint64 outside = 0;
+  void Add(double net) {
+    // An overflow counts for good, as in the triggers: no row takes it away.
+    if (!(std::fabs(net) < kExactLimit) || __builtin_add_overflow(amount, std::llround(net * 10000.0), &amount)) ++outside;
+  }
+};
+
 // One pass over every transaction's date and amounts (reports/totals_index.h).
 // Dates that are not numbers are never before a date, so they are left out as
 // the running total's comparison leaves them out. The amounts are rounded here
 // as Delta rounds them in the triggers (half away from zero), which spares the
 // engine a rounding per row.
-std::map<double, qint64> ScanDateSums(jet::Connection& connection) {
-  std::map<double, qint64> sums;
+std::map<double, TDateSum> ScanDateSums(jet::Connection& connection) {
+  std::map<double, TDateSum> sums;
   connection.ForEachRow(QStringLiteral("SELECT tdate, inflow - outflow FROM main.transactions t %1 "
                                        "WHERE %2 AND typeof(tdate) IN ('integer', 'real')")
                             .arg(TotalsScanSource(connection), Counted(QStringLiteral("t"))),
-                        {}, [&](sqlite3_stmt* s) {
-                          sums[sqlite3_column_double(s, 0)] += std::llround(sqlite3_column_double(s, 1) * 10000.0);
-                        });
+                        {}, [&](sqlite3_stmt* s) { sums[sqlite3_column_double(s, 0)].Add(sqlite3_column_double(s, 1)); });
   return sums;
 }
 
-void StoreSums(jet::Connection& connection, const std::map<double, qint64>& sums) {
+void StoreSums(jet::Connection& connection, const std::map<double, TDateSum>& sums) {
   sqlite3_stmt* insert = nullptr;
-  const QByteArray sql = QStringLiteral("INSERT INTO temp.%1 (tdate, amount) VALUES (?1, ?2)").arg(kSums).toUtf8();
+  const QByteArray sql = QStringLiteral("INSERT INTO temp.%1 (tdate, amount, outside) VALUES (?1, ?2, ?3)").arg(kSums).toUtf8();
   if (sqlite3_prepare_v2(connection.Handle(), sql.constData(), -1, &insert, nullptr) != SQLITE_OK)
     throw jet::EngineError(QString::fromUtf8(sqlite3_errmsg(connection.Handle())));
-  for (const auto& [date, amount] : sums) {
+  for (const auto& [date, sum] : sums) {
     sqlite3_bind_double(insert, 1, date);
-    sqlite3_bind_int64(insert, 2, amount);
+    sqlite3_bind_int64(insert, 2, sum.amount);
+    sqlite3_bind_int64(insert, 3, sum.outside);
     const int rc = sqlite3_step(insert);
     sqlite3_reset(insert);
     if (rc != SQLITE_DONE) {
@@ -90,15 +123,36 @@ void StoreSums(jet::Connection& connection, const std::map<double, qint64>& sums
   sqlite3_finalize(insert);
 }
 
+// The kept sum before the date, or none when a date it takes holds a row
+// outside the exact range, or the dates' sums do not add up within 64 bits
+// (the triggers' SQL turns an overflowing sum into a REAL).
+std::optional<qint64> KeptSumBefore(jet::Connection& connection, TDateTime date) {
+  qint64 total = 0;
+  bool exact = true;
+  connection.ForEachRow(QStringLiteral("SELECT amount, outside FROM %1 WHERE tdate < :to_date").arg(kSums),
+                        {{QStringLiteral("to_date"), date}}, [&](sqlite3_stmt* s) {
+                          exact = exact && sqlite3_column_type(s, 0) == SQLITE_INTEGER && sqlite3_column_int64(s, 1) == 0 &&
+                                  !__builtin_add_overflow(total, sqlite3_column_int64(s, 0), &total);
+                        });
+  if (!exact) return std::nullopt;
+  return total;
+}
+
+// The running total's statement run on the file, in floating point (total()
+// never fails on a sum beyond 64 bits), for the few files that need it.
+double SumBeforeBySql(jet::Connection& connection, TDateTime date) {
+  double total = 0;
+  connection.ForEachRow(QStringLiteral("SELECT total(inflow-outflow) FROM main.transactions where tdate < :to_date"),
+                        {{QStringLiteral("to_date"), date}}, [&](sqlite3_stmt* s) { total = sqlite3_column_double(s, 0); });
+  return std::fabs(total) < kExactLimit ? jet::RoundMoney(total) : total;
+}
+
 }  // namespace
 
 double TRunningSums::SumBefore(jet::Connection& connection, TDateTime date) {
   if (!Current(connection)) Build(connection);
-  qint64 total = 0;
-  connection.ForEachRow(QStringLiteral("SELECT sum(amount) FROM %1 WHERE tdate < :to_date").arg(kSums),
-                        {{QStringLiteral("to_date"), date}},
-                        [&](sqlite3_stmt* s) { total = sqlite3_column_int64(s, 0); });
-  return double(total) / 10000.0;
+  if (const std::optional<qint64> kept = KeptSumBefore(connection, date)) return double(*kept) / 10000.0;
+  return SumBeforeBySql(connection, date);
 }
 
 bool TRunningSums::Current(jet::Connection& connection) {
@@ -118,7 +172,7 @@ void TRunningSums::Build(jet::Connection& connection) {
     // Read before the scan: a commit by another connection in between makes
     // the sums look stale at the next question, never current when they are not.
     const qint64 version = DataVersion(connection);
-    connection.Execute(QStringLiteral("CREATE TEMP TABLE %1 (tdate DATETIME PRIMARY KEY, amount INTEGER NOT NULL)").arg(kSums));
+    connection.Execute(QStringLiteral("CREATE TEMP TABLE %1 (tdate DATETIME PRIMARY KEY, amount INTEGER NOT NULL, outside INTEGER NOT NULL DEFAULT 0)").arg(kSums));
     StoreSums(connection, ScanDateSums(connection));
     connection.Execute(CreateTrigger(kInsertTrigger, QStringLiteral("INSERT"), AddNew()));
     connection.Execute(CreateTrigger(kUpdateTrigger, QStringLiteral("UPDATE OF tdate, inflow, outflow"), TakeOld() + AddNew()));

@@ -16,6 +16,9 @@
 // - the table was rebuilt (ALTER COLUMN drops its triggers): the triggers are gone;
 // - the connection was closed and opened again: the temporary table is gone.
 // In each case the sums are built anew. Nothing is stored in the budget file.
+// Amounts a file may hold but no entry accepts (beyond the range in which
+// ten-thousandths stay exact, or summing beyond 64 bits) are not kept: a
+// question that takes their dates runs the statement on the file instead.
 #pragma once
 
 #include <QtGlobal>
@@ -29,6 +32,7 @@ class Connection;
 class TRunningSums {
  public:
   // sum(inflow-outflow) of the transactions dated before the date; 0 when none.
+  // Never overflows: see the note above.
   double SumBefore(jet::Connection& connection, TDateTime date);
 
  private:

@@ -206,6 +206,9 @@ QString NotABudgetFileMessage(const QString& fileName) {
 }  // namespace
 
 double RoundMoney(double value) {
+  // From here on a double holds no ten-thousandths to round to (and far out
+  // the product below would overflow).
+  if (!(std::fabs(value) < 9e11)) return value;
   const double rounded = std::round(value * 10000.0) / 10000.0;
   return rounded == 0 ? 0.0 : rounded;  // never -0
 }

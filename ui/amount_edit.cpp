@@ -54,9 +54,10 @@ TAmountEdit::TAmountEdit(const QString& name, QWidget* parent) : QLineEdit(paren
 }
 
 // The display rounds to two decimals; reading that text back would change an
-// amount stored with more.
+// amount stored with more. A shown value out of range (the calculator's
+// result, or a value the file held) is refused as typed text would be.
 TAmountReading TAmountEdit::Reading() const {
-  if (text() == shownText_) return {value_, {}};
+  if (text() == shownText_) return IsAmountInRange(value_) ? TAmountReading{value_, {}} : TAmountReading{std::nullopt, AmountOutOfRangeText()};
   return ReadAmountText(text());
 }
 

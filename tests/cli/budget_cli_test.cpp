@@ -80,7 +80,7 @@ TEST_F(BudgetCliTest, CategoriesAndTransactionsFollowTheEditorsRules) {
   const CliResult wrongKind = RunCli({QStringLiteral("add"), budget, QStringLiteral("--date"), QStringLiteral("2024-03-01"), QStringLiteral("--kind"),
                                       QStringLiteral("income"), QStringLiteral("--amount"), QStringLiteral("1"), QStringLiteral("--category"), QStringLiteral("Food")});
   EXPECT_EQ(wrongKind.exitCode, 1);
-  for (const char* amount : {"-5", "abc", "1e999"}) {
+  for (const char* amount : {"-5", "abc", "1e999", "1e308", "100000000000"}) {
     EXPECT_EQ(RunCli({QStringLiteral("add"), budget, QStringLiteral("--date"), QStringLiteral("2024-03-01"), QStringLiteral("--kind"),
                       QStringLiteral("expense"), QStringLiteral("--amount"), QString::fromUtf8(amount)}).exitCode, 2) << amount;
   }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/amount_text.h"
 #include "import/statement_values.h"
 
 namespace {
@@ -104,8 +105,7 @@ TEST(ParseStatementAmount, SignGivesTheKind) {
   struct Case { const char* text; const char* result; } cases[] = {
       {"-45.10", "1 0 45.1"}, {"45.10", "2 45.1 0"}, {"0", "1 0 0"},       {"-0", "1 0 0"},
       {"+3", "2 3 0"},        {" 12.5 ", "2 12.5 0"}, {"5.", "2 5 0"},      {".5", "2 0.5 0"},
-      {"1e308", "2 1e+308 0"}, {"-2.5E2", "1 0 250"},
-      {"0.1", "2 0.1 0"}, {"-999999999999.99", "1 0 999999999999.99"}, {"123456789012345678", "2 1.23456789012346e+17 0"},
+      {"-2.5E2", "1 0 250"}, {"0.1", "2 0.1 0"}, {"-99999999999.99", "1 0 99999999999.99"}, {"9.9999e10", "2 99999000000 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(AmountOf(QLatin1String(c.text), QStringLiteral(".")), QLatin1String(c.result)) << c.text;
 }
@@ -125,13 +125,16 @@ TEST(ParseStatementAmount, ReadsEveryDigitCountExactly) {
     std::from_chars(text.constData(), text.constData() + text.size(), expected);
     TTransaction line;
     ParseStatementAmount(QByteArrayView(text), line, format);
-    ASSERT_EQ(expected > 0 ? line.inflow : line.outflow, expected) << text.constData();
+    const double kept = expected < kAmountLimit ? expected : 0;  // larger ones are refused
+    ASSERT_EQ(expected > 0 ? line.inflow : line.outflow, kept) << text.constData();
   }
 }
 
+// Amounts from 1e11 on (a 16-digit reference mapped as the amount) are refused alike.
 TEST(ParseStatementAmount, WhatIsNoNumberLeavesTheLineWithoutAmountAndKind) {
   for (const char* text : {"1,234.56", "(12.50)", "NaN", "inf", "-INF", "--5", "1e309", "", ".", "1.2.3", "12,50",
-                           "$5", "5 5", "1e", "e5", "0x10", "\xd9\xa3"})
+                           "$5", "5 5", "1e", "e5", "0x10", "\xd9\xa3", "1e308", "-1e11", "100000000000",
+                           "4929123456789012", "123456789012345678"})
     EXPECT_EQ(AmountOf(QString::fromUtf8(text), QStringLiteral(".")), QStringLiteral("0 0 0")) << text;
 }
 

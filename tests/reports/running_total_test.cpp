@@ -128,4 +128,31 @@ TEST_F(RunningTotalTest, UnusualRowsCountAsTheStatementCountsThem) {
   EXPECT_DOUBLE_EQ(MarchRunningTotal(), 976 - 3 - 11 + 13);
 }
 
+// Values no entry accepts but a file may hold: beyond the exact range of a
+// row, and sums beyond 64 bits. The total follows the statement, neither
+// overflowing nor failing, built from the file or kept by the triggers, and is
+// exact again once they are gone.
+TEST_F(RunningTotalTest, AbsurdAmountsNeitherOverflowNorFail) {
+  const double before = MarchRunningTotal();
+  const struct Case {
+    const char* what;
+    const char* insert;
+  } cases[] = {
+      {"one row beyond any sum", "INSERT INTO transactions (tdate, inflow, outflow) VALUES (#2024-03-02#, 1e308, 0)"},
+      {"an infinite row", "INSERT INTO transactions (tdate, inflow, outflow) VALUES (#2024-03-02#, 0, 9e999)"},
+      {"a day's sum beyond 64 bits",
+       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+       "INSERT INTO transactions (tdate, inflow, outflow) SELECT #2024-03-02#, 8.5e11, 0 FROM n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dm->dbConnection.Execute(QString::fromLatin1(c.insert));  // kept by the triggers
+    ExpectRunningTotalsAsBySql();
+    ASSERT_TRUE(dm->OpenBudgetFile(file));  // built from the file
+    ExpectRunningTotalsAsBySql();
+    dm->dbConnection.Execute(QStringLiteral("DELETE FROM transactions WHERE inflow >= 1e11 OR outflow >= 1e11"));
+    EXPECT_DOUBLE_EQ(MarchRunningTotal(), before);
+  }
+}
+
 }  // namespace
