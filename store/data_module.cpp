@@ -165,8 +165,12 @@ bool Tdm::SwitchBudgetFile(TBudgetFile* file) {
   return IsConnected();
 }
 
+// Only a registered file's row is remembered: the alias of a file opened
+// without the registry (the command line) is made up and may be another
+// file's.
 void Tdm::RememberLastTransaction() {
   if (!IsConnected() || !CurrentFile || !tmTransactions.Active() || tmTransactions.Eof()) return;
+  if (!FileNameInUse(CurrentFile->FileName, nullptr)) return;
   const int tid = tmTransactions.Current().tid;
   if (tid > 0) settings_->WriteInteger(CurrentFile->Alias + QStringLiteral("_LastTransaction"), tid);
 }

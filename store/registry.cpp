@@ -2,6 +2,7 @@
 // the creation of new budget files.
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "store/data_module.h"
 
@@ -17,7 +18,9 @@ void Tdm::LoadRegistry() {
     detachedCurrentFile_.reset(BudgetFiles.Extract(BudgetFiles.IndexOfObject(CurrentFile)));
   }
   BudgetFiles.Clear();
-  const int count = settings_->ReadInteger(QStringLiteral("DBFiles\\Count"), 0);
+  // Each entry has a section of its own: a count beyond the sections present
+  // (a damaged file, or 2147483647) names no more entries.
+  const int count = std::min(settings_->ReadInteger(QStringLiteral("DBFiles\\Count"), 0), settings_->SectionCount());
   for (int i = 0; i < count; ++i) {
     const QString fileName = settings_->ReadString(EntrySection(i) + QStringLiteral("\\FileName"));
     if (fileName.isEmpty()) continue;

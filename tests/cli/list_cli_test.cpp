@@ -1,6 +1,10 @@
 // tallyvane-cli list: the rows the transaction list shows, in its order.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "tests/support/cli_runner.h"
 #include "tests/support/test_support.h"
 
@@ -68,6 +72,19 @@ TEST_F(ListCliTest, WrongArgumentsAreUsageErrors) {
     EXPECT_EQ(r.exitCode, 2) << options;
     EXPECT_TRUE(r.out.isEmpty()) << options;
   }
+}
+
+// A command writes nothing into the settings file: a budget the window
+// registered while the command ran stays registered.
+TEST_F(ListCliTest, LeavesTheSettingsFileAlone) {
+  QFile settings(TestSettingsFileName());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[DBFiles]\nCount=1\n[BudgetFile\\0]\nFileName=/registered.tvnf\n");
+  settings.close();
+  ASSERT_EQ(List({QStringLiteral("--month"), QStringLiteral("2024-03")}).Lines().size(), 3);
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_EQ(settings.readAll(), QByteArray("[DBFiles]\nCount=1\n[BudgetFile\\0]\nFileName=/registered.tvnf\n"));
 }
 
 }  // namespace

@@ -170,6 +170,11 @@ TEST_F(DataModuleTest, RegistryEntriesWithoutFileNameAreSkipped) {
   TSettingsFile settings(TestSettingsFileName());
   EXPECT_EQ(settings.ReadInteger(QStringLiteral("DBFiles\\Count")), 2);
   EXPECT_EQ(settings.ReadString(QStringLiteral("BudgetFile\\1\\FileName")), QStringLiteral("/c.tvnf"));
+
+  // A count far beyond the entries present reads those entries, at once.
+  dm.Settings().WriteInteger(QStringLiteral("DBFiles\\Count"), 2147483647);
+  dm.LoadRegistry();
+  EXPECT_EQ(dm.BudgetFiles.Count(), 2);
 }
 
 TEST_F(DataModuleTest, DefaultAliasIsAlwaysFree) {

@@ -83,4 +83,54 @@ TEST(SettingsFile, AnUnwritableFolderIsReportedNotThrown) {
   EXPECT_EQ(settings.ReadInteger(QStringLiteral("x")), 1);
 }
 
+// Two programs with the file open (the window and the command line, say):
+// each write keeps what the other wrote since it read the file.
+TEST(SettingsFile, WritesMergeWithWhatAnotherWriterStored) {
+  ScratchFolder scratch;
+  const QString name = scratch.Path(QStringLiteral("tallyvane.ini"));
+  TSettingsFile window(name);
+  TSettingsFile other(name);  // read before the window's writes
+  window.WriteInteger(QStringLiteral("DBFiles\\Count"), 1);
+  window.WriteString(QStringLiteral("BudgetFile\\0\\FileName"), QStringLiteral("/new.tvnf"));
+  other.WriteInteger(QStringLiteral("fmMain\\HideHelpPanel"), 1);
+  other.WriteStringList(QStringLiteral("grSchedule_sort"), {QStringLiteral("tnext")});
+  other.DeleteValue(QStringLiteral("DB"));
+  window.WriteString(QStringLiteral("DB"), QStringLiteral("/new.tvnf"));
+
+  const TSettingsFile after(name);
+  EXPECT_EQ(after.ReadInteger(QStringLiteral("DBFiles\\Count")), 1);
+  EXPECT_EQ(after.ReadString(QStringLiteral("BudgetFile\\0\\FileName")), QStringLiteral("/new.tvnf"));
+  EXPECT_EQ(after.ReadInteger(QStringLiteral("fmMain\\HideHelpPanel")), 1);
+  EXPECT_EQ(after.ReadStringList(QStringLiteral("grSchedule_sort")), QStringList{QStringLiteral("tnext")});
+  EXPECT_EQ(after.ReadString(QStringLiteral("DB")), QStringLiteral("/new.tvnf"));
+  // A writer sees the other's values once it has written.
+  EXPECT_EQ(other.ReadInteger(QStringLiteral("DBFiles\\Count")), 1);
+}
+
+// Many sections and many keys read back right (each found through its
+// name's hash, letter case not counting, the first of a repeated key
+// winning); list counts beyond the entries present read only those.
+TEST(SettingsFile, LargeFilesAndAbsurdCountsReadBackRight) {
+  ScratchFolder scratch;
+  const QString name = scratch.Path(QStringLiteral("tallyvane.ini"));
+  QByteArray text = "[DBFiles]\nCount=2147483647\n[grTransactions_sort]\nCount=2147483647\nItem0=tdate\n[Big]\n";
+  for (int i = 0; i < 100000; ++i) text += "Key" + QByteArray::number(i) + '=' + QByteArray::number(i) + '\n';
+  text += "key5=repeated\n";
+  for (int i = 0; i < 20000; ++i) text += "[Section" + QByteArray::number(i) + "]\nValue=" + QByteArray::number(i) + '\n';
+  text += "[section7]\nValue=repeated\nOther=added\n";
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  f.close();
+
+  const TSettingsFile settings(name);
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("Big\\Key99999")), 99999);
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("BIG\\key5")), 5);
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("Section19999\\Value")), 19999);
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("Section7\\Value")), 7);
+  EXPECT_EQ(settings.ReadString(QStringLiteral("Section7\\Other")), QStringLiteral("added"));
+  EXPECT_EQ(settings.SectionCount(), 20003);
+  EXPECT_EQ(settings.ReadStringList(QStringLiteral("grTransactions_sort")), QStringList({QStringLiteral("tdate")}));
+}
+
 }  // namespace
