@@ -3,10 +3,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextStream>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 const qint64 kJulianDayOfZero = QDate(1899, 12, 30).toJulianDay();
@@ -36,6 +39,15 @@ OpenDocumentHandler& OpenDocumentHandlerSlot() {
   return handler;
 }
 }  // namespace
+
+QString MakeFolderFor(const QString& fileName) {
+  const QString folder = QFileInfo(fileName).absolutePath();
+  std::error_code error;
+  std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+  if (!error) return {};
+  return QStringLiteral("Cannot create the folder \"%1\" for \"%2\": %3")
+      .arg(folder, fileName, QString::fromLocal8Bit(error.message().c_str()));
+}
 
 TDateTime DateToValue(const QDate& date) {
   if (!date.isValid()) return 0;

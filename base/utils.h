@@ -34,6 +34,10 @@ QString DocumentsFolderPath();
 QString TempFolderPath();
 QString SettingsFolderPath();
 QString OsVersionText();
+// Makes the folder a file is to go into, with its parents, when missing.
+// Empty when it is there; else the message that names the folder, the file
+// and the system's reason.
+QString MakeFolderFor(const QString& fileName);
 
 // Message box flags and answers, with the values of the classic message box API.
 namespace mb {

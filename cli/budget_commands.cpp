@@ -9,12 +9,16 @@ namespace cli {
 
 int CmdNew(const Args& args) {
   const QString fileName = args.Positional(0, QStringLiteral("BUDGET"));
-  if (QFileInfo::exists(fileName)) throw CliError(QStringLiteral("the file exists already: ") + fileName);
+  const QFileInfo existing(fileName);
+  // An empty file (made by mktemp, say) becomes the budget.
+  if (existing.exists() && !(existing.isFile() && existing.size() == 0))
+    throw CliError(QStringLiteral("the file exists already: ") + fileName);
   QString password;
   if (args.Has(QStringLiteral("password-file"))) {
-    QFile file(args.Option(QStringLiteral("password-file")));
-    if (!file.open(QIODevice::ReadOnly)) throw CliError(QStringLiteral("cannot read the password file"));
-    password = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const QString passwordFile = args.Option(QStringLiteral("password-file"));
+    password = ReadPasswordFile(passwordFile);
+    if (password.isEmpty())
+      throw CliError(QStringLiteral("the password file \"%1\" is empty: a budget's password cannot be empty").arg(passwordFile));
   }
   try {
     jet::Connection::CreateDatabase(fileName, password);

@@ -29,7 +29,6 @@ QTextStream& Err() {
   return stream;
 }
 
-namespace {
 QString ReadPasswordFile(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) throw CliError(QStringLiteral("cannot read the password file ") + fileName);
@@ -37,7 +36,6 @@ QString ReadPasswordFile(const QString& fileName) {
   while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
   return line;
 }
-}  // namespace
 
 std::unique_ptr<Tdm> OpenBudget(const Args& args) {
   const QString fileName = args.Positional(0, QStringLiteral("BUDGET"));
@@ -59,9 +57,15 @@ std::unique_ptr<Tdm> OpenBudget(const Args& args) {
   }
   SetMessageBoxHandler(previous);
   if (!dm->IsConnected()) {
-    if (dm->IsPasswordError()) throw CliError(password.isEmpty() ? QStringLiteral("password required") : QStringLiteral("wrong password"));
+    // An encrypted budget cannot be told from noise without its password.
+    if (dm->IsPasswordError())
+      throw CliError(password.isEmpty()
+                         ? QStringLiteral("\"%1\" is encrypted and needs a password (--password-file), or it is not a budget file").arg(fileName)
+                         : QStringLiteral("the password does not open \"%1\" (wrong password, or not a budget file)").arg(fileName));
     throw CliError(engineMessage.isEmpty() ? QStringLiteral("cannot open ") + fileName : engineMessage);
   }
+  if (!password.isEmpty() && !dm->dbConnection.Encrypted())
+    Err() << "tallyvane-cli: \"" << fileName << "\" has no password: the password file was not used\n";
   return dm;
 }
 
@@ -71,9 +75,13 @@ double ParseIsoDate(const QString& text, const QString& option) {
   return DateToValue(date);
 }
 
+// The month's summaries reach a year back and its period ends at the next
+// month's first day: both must be dates the program handles.
 double ParseIsoMonth(const QString& text, const QString& option) {
   const QDate date = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
   if (!date.isValid()) throw CliError(QStringLiteral("--%1 takes a month yyyy-mm").arg(option), kUsage);
+  if (date < QDate(2, 1, 1) || date > QDate(9999, 11, 1))
+    throw CliError(QStringLiteral("--%1 %2 lies outside the months Tallyvane handles (0002-01 to 9999-11)").arg(option, text), kUsage);
   return DateToValue(date);
 }
 

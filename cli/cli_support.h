@@ -59,9 +59,12 @@ QTextStream& Out();
 QTextStream& Err();
 
 // Opens the budget file named by the first positional argument, with the
-// password of --password-file. Fails with "password required", "wrong password"
-// or the engine's message.
+// password of --password-file. Fails with a message that names the file and
+// what is wrong with it. A password given for a budget without one is
+// reported on standard error.
 std::unique_ptr<Tdm> OpenBudget(const Args& args);
+// The first line of a password file, without its line end.
+QString ReadPasswordFile(const QString& fileName);
 // A date given as yyyy-mm-dd, or a usage error.
 double ParseIsoDate(const QString& text, const QString& option);
 // A month given as yyyy-mm: its first day.

@@ -259,16 +259,20 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
   Close();
   errors_.clear();
   const QFileInfo info(fileName);
+  if (info.isDir()) Fail(QStringLiteral("\"%1\" is a folder, not a budget file.").arg(fileName));
   if (!info.exists() || !info.isFile()) Fail(QStringLiteral("Could not find file \"%1\".").arg(fileName));
 
   qint64 size = 0;
   const QByteArray header = ReadHeader(fileName, &size);
   if (size > 0 && header.isEmpty()) Fail(QStringLiteral("The file \"%1\" cannot be read.").arg(fileName));
-  const bool plain = size == 0 || header.startsWith(kSqliteHeader);
+  // Only creating a budget turns an empty file into one.
+  if (size == 0) Fail(QStringLiteral("The file \"%1\" is empty: it is not a Tallyvane budget file.").arg(fileName));
+  const bool plain = header.startsWith(kSqliteHeader);
   if (!plain) {
-    // An encrypted file looks like noise and fills whole pages; anything else is not ours.
+    // An encrypted file looks like noise and fills whole pages of the
+    // cipher's size; anything else is not ours.
     const bool jetFile = header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB";
-    if (jetFile || LooksLikeText(header) || size % 1024 != 0) Fail(NotABudgetFileMessage(fileName));
+    if (jetFile || LooksLikeText(header) || size % kCipherPageSize != 0) Fail(NotABudgetFileMessage(fileName));
     if (password.isEmpty()) Fail(QStringLiteral("Not a valid password."), kPasswordErrorNumber);
   }
 
@@ -314,15 +318,12 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
   }
 }
 
-// Only files this program made are opened: other SQLite databases are left untouched.
+// Only files this program made are opened (CreateDatabase marks them): other
+// SQLite databases, empty ones too, are left untouched.
 void Connection::CheckBudgetFile() {
   int applicationId = 0;
   ForEachRow(QStringLiteral("PRAGMA application_id"), {}, [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
-  if (applicationId == kApplicationId) return;
-  int objects = 0;
-  ForEachRow(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
-  if (objects > 0) throw EngineError(NotABudgetFileMessage(fileName_));
-  ExecuteNative(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+  if (applicationId != kApplicationId) throw EngineError(NotABudgetFileMessage(fileName_));
 }
 
 void Connection::Close() {
@@ -574,6 +575,7 @@ void ExportInto(sqlite3* db, const QString& destination, const QString& password
 void Connection::CompactInto(const QString& destination) {
   if (!db_) throw EngineError(QStringLiteral("The budget file is not open."));
   if (QFileInfo::exists(destination)) throw EngineError(QStringLiteral("Database \"%1\" already exists.").arg(destination));
+  if (const QString problem = MakeFolderFor(destination); !problem.isEmpty()) throw EngineError(problem);
   try {
     ExportInto(db_, destination, password_);
   } catch (const EngineError& e) {
@@ -584,12 +586,19 @@ void Connection::CompactInto(const QString& destination) {
 }
 
 void Connection::CreateDatabase(const QString& fileName, const QString& password) {
-  if (QFileInfo::exists(fileName)) throw EngineError(QStringLiteral("Database \"%1\" already exists.").arg(fileName));
+  if (fileName.trimmed().isEmpty()) throw EngineError(QStringLiteral("Cannot create a budget file without a file name."));
+  // An empty file (made by a save dialog, or touch) becomes the budget; any other is kept.
+  const QFileInfo existing(fileName);
+  const bool emptyFile = existing.exists() && existing.isFile() && existing.size() == 0;
+  if (existing.exists() && !emptyFile) throw EngineError(QStringLiteral("Database \"%1\" already exists.").arg(fileName));
+  // A first run on an account without a documents folder makes it.
+  if (const QString problem = MakeFolderFor(fileName); !problem.isEmpty()) throw EngineError(problem);
   sqlite3* db = nullptr;
   const QByteArray path = QFile::encodeName(fileName);
   auto fail = [&](const QString& message) {
     if (db) sqlite3_close_v2(db);
-    QFile::remove(fileName);
+    if (emptyFile) QFile::resize(fileName, 0);
+    else QFile::remove(fileName);
     throw EngineError(QStringLiteral("Cannot create \"%1\": %2").arg(fileName, message));
   };
   if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)

@@ -1,7 +1,10 @@
 // tallyvane-cli as a script sees it: budget files, categories, transactions.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "tests/support/cli_runner.h"
 #include "tests/support/test_support.h"
@@ -41,7 +44,7 @@ TEST_F(BudgetCliTest, PasswordsAndErrorsGiveTheirExitCodes) {
   const QString wrong = WriteFile(QStringLiteral("wrong.txt"), "open up\n");
   ASSERT_EQ(RunCli({QStringLiteral("new"), locked, QStringLiteral("--password-file"), right}).exitCode, 0);
   struct Case { QStringList args; int code; const char* message; } cases[] = {
-      {{QStringLiteral("schema"), locked}, 1, "password required"},
+      {{QStringLiteral("schema"), locked}, 1, "is encrypted and needs a password"},
       {{QStringLiteral("schema"), locked, QStringLiteral("--password-file"), wrong}, 1, "wrong password"},
       {{QStringLiteral("schema"), locked, QStringLiteral("--password-file"), right}, 0, ""},
       {{QStringLiteral("new"), locked}, 1, "exists already"},
@@ -86,6 +89,59 @@ TEST_F(BudgetCliTest, CategoriesAndTransactionsFollowTheEditorsRules) {
   }
   EXPECT_EQ(RunCli({QStringLiteral("add"), budget, QStringLiteral("--date"), QStringLiteral("2024-02-30"), QStringLiteral("--kind"),
                     QStringLiteral("expense"), QStringLiteral("--amount"), QStringLiteral("1")}).exitCode, 2);
+}
+
+// Files and values that are not what a command needs: each message names
+// the file or value and what is wrong with it.
+TEST_F(BudgetCliTest, BadFilesAndValuesAreNamed) {
+  const QString empty = WriteFile(QStringLiteral("empty.tvnf"), {});
+  const QString noise = WriteFile(QStringLiteral("noise.tvnf"), QByteArray(1000, '\x9c'));
+  const QString folder = scratch.Path(QStringLiteral("folder.tvnf"));
+  QDir().mkpath(folder);
+  const QString foreign = scratch.Path(QStringLiteral("other.sqlite"));
+  {
+    // An empty database of another program: a header page and nothing else.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(foreign).constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const qint64 foreignSize = QFileInfo(foreign).size();
+  const QString emptyPassword = WriteFile(QStringLiteral("empty.txt"), "\n");
+  const QString password = WriteFile(QStringLiteral("password.txt"), "sesame\n");
+  const QString month = QStringLiteral("--month");
+  struct Case { QStringList args; int code; QString message; } cases[] = {
+      {{QStringLiteral("list"), empty, month, QStringLiteral("2024-03")}, 1, QStringLiteral("is empty: it is not a Tallyvane budget file")},
+      {{QStringLiteral("list"), foreign, month, QStringLiteral("2024-03")}, 1, QStringLiteral("is not a Tallyvane budget file")},
+      {{QStringLiteral("list"), noise, month, QStringLiteral("2024-03")}, 1, QStringLiteral("is not a Tallyvane budget file")},
+      {{QStringLiteral("list"), folder, month, QStringLiteral("2024-03")}, 1, QStringLiteral("is a folder, not a budget file")},
+      {{QStringLiteral("totals"), budget, month, QStringLiteral("9999-12")}, 2, QStringLiteral("--month 9999-12 lies outside the months")},
+      {{QStringLiteral("new"), scratch.Path(QStringLiteral("x.tvnf")), QStringLiteral("--password-file"), emptyPassword}, 1,
+       QStringLiteral("is empty: a budget's password cannot be empty")},
+      {{QStringLiteral("list"), budget, month, QStringLiteral("2024-03"), QStringLiteral("--password-file"), password}, 0,
+       QStringLiteral("has no password: the password file was not used")},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    if (c.code == 1 && c.args.first() == QLatin1String("list")) EXPECT_TRUE(r.err.contains(c.args[1])) << r.err.toStdString();
+  }
+  // The files that are no budget stay as they were; none was made for the empty password.
+  EXPECT_EQ(QFileInfo(empty).size(), 0);
+  EXPECT_EQ(QFileInfo(foreign).size(), foreignSize);
+  EXPECT_FALSE(QFileInfo::exists(scratch.Path(QStringLiteral("x.tvnf"))));
+
+  // Only "new" turns an empty file into a budget.
+  ASSERT_EQ(RunCli({QStringLiteral("new"), empty}).exitCode, 0);
+  EXPECT_EQ(RunCli({QStringLiteral("list"), empty, month, QStringLiteral("2024-03")}).exitCode, 0);
+  // A new budget's folder is made when missing; an empty name makes none.
+  const QString nested = scratch.Path(QStringLiteral("no/such/folder/b.tvnf"));
+  EXPECT_EQ(RunCli({QStringLiteral("new"), nested}).exitCode, 0);
+  EXPECT_EQ(RunCli({QStringLiteral("list"), nested, month, QStringLiteral("2024-03")}).exitCode, 0);
+  const CliResult unnamed = RunCli({QStringLiteral("new"), QString()});
+  EXPECT_EQ(unnamed.exitCode, 1);
+  EXPECT_TRUE(unnamed.err.contains(QStringLiteral("without a file name"))) << unnamed.err.toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The data module's start-up, open sequence, switching and teardown.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "store/data_module.h"
 #include "tests/support/test_support.h"
@@ -13,6 +15,36 @@ class DataModuleTest : public ::testing::Test {
   void TearDown() override { QFile::remove(TestSettingsFileName()); }
   ScratchFolder scratch;
 };
+
+// A first run on an account without a documents folder: the welcome
+// dialog's new budget goes into the proposed folder, which is made.
+TEST_F(DataModuleTest, FirstRunWithoutADocumentsFolderMakesIt) {
+  const QString documents = DocumentsFolderPath();
+  ASSERT_TRUE(QDir(documents).removeRecursively());
+  Tdm dm(TestSettingsFileName());
+  dm.Dialogs.ShowBudgetFileDialog = [&dm](TBudgetFile* entry, QString*, int) {
+    entry->FileName = dm.DefaultBudgetFileName(true);
+    entry->Alias = dm.DefaultAlias();
+    return 1;  // create
+  };
+  dm.DataModuleCreate();
+  EXPECT_TRUE(dm.IsConnected());
+  ASSERT_TRUE(dm.CurrentFile);
+  EXPECT_EQ(dm.CurrentFile->FileName, documents + QStringLiteral("tallyvane.tvnf"));
+
+  // A folder that cannot be made, and an empty name, fail with the creation message.
+  QFile blocker(scratch.Path(QStringLiteral("a file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ScriptedMessageBoxes boxes;
+  EXPECT_FALSE(dm.CreateBudgetFile(blocker.fileName() + QStringLiteral("/budgets/b.tvnf")));
+  EXPECT_FALSE(dm.CreateBudgetFile(QString()));
+  ASSERT_EQ(boxes.Texts().size(), 2);
+  EXPECT_TRUE(boxes.Texts()[0].contains(QStringLiteral("Cannot create the folder \"") + blocker.fileName() + QStringLiteral("/budgets\"")))
+      << boxes.Texts()[0].toStdString();
+  EXPECT_TRUE(boxes.Texts()[1].contains(QStringLiteral("without a file name"))) << boxes.Texts()[1].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(blocker.fileName() + QStringLiteral("/budgets")));
+}
 
 TEST_F(DataModuleTest, UnregisteredDefaultFileIsRegisteredSilentlyAndOpened) {
   const QString file = MakeBudgetFile(scratch.Path(QStringLiteral("home budget.tvnf")));

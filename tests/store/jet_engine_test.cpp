@@ -333,8 +333,10 @@ TEST(EngineFiles, PasswordChangesAndCompactionKeepTheData) {
 
 TEST(EngineFiles, LockedFilesAndMissingFoldersGiveClearMessages) {
   ScratchFolder scratch;
-  EXPECT_THROW(Connection::CreateDatabase(scratch.Path(QStringLiteral("no/such/folder/b.tvnf"))), EngineError);
-  EXPECT_FALSE(QFile::exists(scratch.Path(QStringLiteral("no/such/folder/b.tvnf"))));
+  // A new file's folder is made; an empty name is refused.
+  Connection::CreateDatabase(scratch.Path(QStringLiteral("no/such/folder/b.tvnf")));
+  EXPECT_TRUE(QFile::exists(scratch.Path(QStringLiteral("no/such/folder/b.tvnf"))));
+  EXPECT_THROW(Connection::CreateDatabase(QString()), EngineError);
 
   const QString file = scratch.Path(QStringLiteral("b.tvnf"));
   Connection::CreateDatabase(file);
