@@ -121,7 +121,7 @@ int CmdCategoryList(const Args& args) {
   std::unique_ptr<Tdm> dm = OpenBudget(args);
   for (int i = 0; i < dm->AllCategories.Count(); ++i) {
     const TCategory* c = dm->AllCategories.Objects(i);
-    Out() << c->catid << '\t' << c->name << '\t' << c->typeid_ << '\t' << c->groupname << '\t' << ColorToText(c->backcolor) << '\n';
+    PrintLine({QString::number(c->catid), c->name, QString::number(c->typeid_), c->groupname, ColorToText(c->backcolor)});
   }
   return kSuccess;
 }

@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
       default: return int(mb::IdOk);
     }
   });
+  if (words.mid(used).contains(QLatin1String("--help"))) {
+    Out() << "usage: tallyvane-cli " << command->name << ' ' << command->usage << '\n';
+    Out().flush();
+    return kSuccess;
+  }
   try {
     const Args args = ParseArgs(*command, words.mid(used));
     if (args.Has(QStringLiteral("today"))) SetFixedToday(QDate::fromJulianDay(qint64(ParseIsoDate(args.Option(QStringLiteral("today")), QStringLiteral("today"))) + QDate(1899, 12, 30).toJulianDay()));

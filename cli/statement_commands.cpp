@@ -77,9 +77,11 @@ class TStatementSource {
       loaded = mapping.confirmed;
       return mapping;
     };
-    ReadStatement(fileName_, extension_, dateOrder_, callbacks);
+    const TStatementReadResult result = ReadStatement(fileName_, extension_, dateOrder_, callbacks);
     if (!loaded) Err() << "cannot load the CSV file: " << fileName_ << '\n';
     Err() << "date order: " << dateOrder_ << '\n';
+    if (result.malformedLines > 0)
+      Err() << "malformed lines: " << result.malformedLines << " (an unterminated quote, or a QIF record without its \"^\")\n";
     return loaded;
   }
 

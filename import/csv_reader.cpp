@@ -23,7 +23,7 @@ class TCsvReader {
     std::sort(mapped_.begin(), mapped_.end());
   }
 
-  void Run() {
+  TStatementReadResult Run() {
     callbacks_.Progress(kLoadStarted, 0);
     int row = 0;
     while (row < dataset_->RowCount() && callbacks_.Progress(kLoadStep, count_)) {
@@ -35,10 +35,12 @@ class TCsvReader {
       }
     }
     callbacks_.Progress(kLoadEnded, count_);
+    return result_;
   }
 
  private:
   // Keeps the values of the mapped columns only; a row may have very many.
+  // A row whose mapped values an unterminated quote swallowed counts as malformed.
   void CutRow(int row) {
     values_.fill(QByteArrayView());
     TCsvValueCutter cutter(dataset_->RowText(row));
@@ -49,6 +51,7 @@ class TCsvReader {
       if (!cutter.Next(value, wanted ? storage_[size_t(mapped_[next].second)] : skipped_)) break;
       for (; next < mapped_.size() && mapped_[next].first == column; ++next) values_[size_t(mapped_[next].second)] = value;
     }
+    if (cutter.Unterminated()) ++result_.malformedLines;
   }
 
   QByteArrayView Raw(TCsvRole role) const { return values_[size_t(role)]; }
@@ -77,6 +80,7 @@ class TCsvReader {
   void Restart() {
     restarted_ = true;
     count_ = 0;
+    result_ = {};
     callbacks_.Restart();
     monthFirst_ = !monthFirst_;
   }
@@ -91,13 +95,14 @@ class TCsvReader {
   bool monthFirst_;
   bool restarted_ = false;
   int count_ = 0;
+  TStatementReadResult result_;
 };
 
 }  // namespace
 
-void ReadCsvStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks) {
-  if (!callbacks.chooseCsvMapping) return;
+TStatementReadResult ReadCsvStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks) {
+  if (!callbacks.chooseCsvMapping) return {};
   TCsvMapping mapping = callbacks.chooseCsvMapping(fileName);
-  if (!mapping.confirmed || !mapping.dataset) return;
-  TCsvReader(std::move(mapping), dateOrder, callbacks).Run();
+  if (!mapping.confirmed || !mapping.dataset) return {};
+  return TCsvReader(std::move(mapping), dateOrder, callbacks).Run();
 }

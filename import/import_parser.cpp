@@ -14,16 +14,15 @@ bool TStatementCallbacks::Progress(int stage, int count) const { return !onProgr
 
 QString StatementExtension(const QString& fileName) { return QFileInfo(fileName).suffix().toUpper(); }
 
-void ReadStatement(const QString& fileName, const QString& extension, const QString& dateOrder,
-                   const TStatementCallbacks& callbacks) {
-  if (!QFileInfo::exists(fileName)) return;
-  if (extension == u"QIF") {
-    ReadQifStatement(fileName, dateOrder, callbacks);
-  } else if (extension == u"CSV") {
-    ReadCsvStatement(fileName, dateOrder, callbacks);
-  } else if (extension == u"OFX" || extension == u"QFX" || extension == u"QBO") {
+TStatementReadResult ReadStatement(const QString& fileName, const QString& extension, const QString& dateOrder,
+                                   const TStatementCallbacks& callbacks) {
+  if (!QFileInfo::exists(fileName)) return {};
+  if (extension == u"QIF") return ReadQifStatement(fileName, dateOrder, callbacks);
+  if (extension == u"CSV") return ReadCsvStatement(fileName, dateOrder, callbacks);
+  if (extension == u"OFX" || extension == u"QFX" || extension == u"QBO") {
     ReadOfxStatement(fileName, QStringLiteral("<OFX>"), callbacks);
   } else if (extension == u"OFC") {
     ReadOfxStatement(fileName, QStringLiteral("<OFC>"), callbacks);
   }
+  return {};
 }

@@ -34,15 +34,24 @@ struct TStatementCallbacks {
   bool Progress(int stage, int count) const;
 };
 
+// What a reader found besides the lines it handed over.
+struct TStatementReadResult {
+  // Lines of the file that broke its form and lost or mixed up values: a CSV
+  // line with an unterminated quote (it swallows the values after it), a QIF
+  // record without its closing "^" (it runs into the next one, or is lost at
+  // the end of the file). Counted in the last reading after a restart.
+  int malformedLines = 0;
+};
+
 // Runs the reader that the extension (upper case, without the dot) chooses:
 // QIF; CSV; OFX, QFX and QBO (from the tag <OFX>); OFC (from the tag <OFC>).
 // Nothing is read when the file does not exist or the extension is another.
-void ReadStatement(const QString& fileName, const QString& extension, const QString& dateOrder,
-                   const TStatementCallbacks& callbacks);
+TStatementReadResult ReadStatement(const QString& fileName, const QString& extension, const QString& dateOrder,
+                                   const TStatementCallbacks& callbacks);
 
 // The file's extension as ReadStatement takes it.
 QString StatementExtension(const QString& fileName);
 
-void ReadQifStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks);
+TStatementReadResult ReadQifStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks);
 void ReadOfxStatement(const QString& fileName, const QString& startMarker, const TStatementCallbacks& callbacks);
-void ReadCsvStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks);
+TStatementReadResult ReadCsvStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks);

@@ -15,14 +15,21 @@ class TQifReader {
   TQifReader(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks)
       : lines_(fileName), callbacks_(callbacks), monthFirst_(IsMonthFirst(dateOrder)) {}
 
-  void Run() {
+  TStatementReadResult Run() {
     callbacks_.Progress(kLoadStarted, 0);
     QByteArrayView line;
-    while (!lines_.AtEnd() && callbacks_.Progress(kLoadStep, count_)) {
+    bool cancelled = false;
+    while (!lines_.AtEnd()) {
+      if (!callbacks_.Progress(kLoadStep, count_)) {
+        cancelled = true;
+        break;
+      }
       lines_.NextLine(line);
       TakeLine(TrimBlanks(line));
     }
+    if (!cancelled && RecordStarted()) ++result_.malformedLines;  // the last record never ended: it is lost
     callbacks_.Progress(kLoadEnded, count_);
+    return result_;
   }
 
  private:
@@ -37,14 +44,28 @@ class TQifReader {
     const QByteArrayView value = line.sliced(1);
     switch (line[0]) {
       case '!': SetHeader(AfterColon(value)); break;
-      case 'D': date_.assign(value.data(), size_t(value.size())); break;
-      case 'T': amount_.assign(value.data(), size_t(value.size())); break;
-      case 'P': payee_.assign(value.data(), size_t(value.size())); break;
-      case 'M': memo_.assign(AfterColon(value).data(), size_t(AfterColon(value).size())); break;
+      case 'D': Take(date_, dateSeen_, value); break;
+      case 'T': Take(amount_, amountSeen_, value); break;
+      case 'P': Take(payee_, payeeSeen_, value); break;
+      case 'M': Take(memo_, memoSeen_, AfterColon(value)); break;
       case '^': EndRecord(); break;
       default: break;  // check number, category, cleared mark, address, splits
     }
   }
+
+  // A field given again within a record means a record lacked its "^" and
+  // runs into this one. The reading stays as it is; each missing "^" counts
+  // as one malformed line, and the count goes on as if a record began here.
+  void Take(std::string& field, bool& seen, QByteArrayView value) {
+    if (seen) {
+      ++result_.malformedLines;
+      dateSeen_ = amountSeen_ = payeeSeen_ = memoSeen_ = false;
+    }
+    seen = true;
+    field.assign(value.data(), size_t(value.size()));
+  }
+
+  bool RecordStarted() const { return dateSeen_ || amountSeen_ || payeeSeen_ || memoSeen_; }
 
   void SetHeader(QByteArrayView value) {
     header_ = DecodeStatementText(value);
@@ -75,6 +96,7 @@ class TQifReader {
     amount_.clear();
     payee_.clear();
     memo_.clear();
+    dateSeen_ = amountSeen_ = payeeSeen_ = memoSeen_ = false;
   }
 
   // The first date that fails tells that the other date order is the file's:
@@ -84,6 +106,7 @@ class TQifReader {
     restarted_ = true;
     monthFirst_ = !monthFirst_;
     count_ = 0;
+    result_ = {};
     header_.clear();
     creditCard_ = false;
     ClearRecord();
@@ -99,10 +122,12 @@ class TQifReader {
   QString header_;
   bool creditCard_ = false;
   std::string date_, amount_, payee_, memo_;
+  bool dateSeen_ = false, amountSeen_ = false, payeeSeen_ = false, memoSeen_ = false;
+  TStatementReadResult result_;
 };
 
 }  // namespace
 
-void ReadQifStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks) {
-  TQifReader(fileName, dateOrder, callbacks).Run();
+TStatementReadResult ReadQifStatement(const QString& fileName, const QString& dateOrder, const TStatementCallbacks& callbacks) {
+  return TQifReader(fileName, dateOrder, callbacks).Run();
 }

@@ -80,6 +80,7 @@ void TCsvValueCutter::CutQuoted(std::string& value) {
     if (quote < 0) {
       value.append(line_.data() + pos_, size_t(line_.size() - pos_));
       pos_ = line_.size();
+      unterminated_ = true;
       return;
     }
     value.append(line_.data() + pos_, size_t(quote - pos_));

@@ -22,12 +22,16 @@ class TCsvValueCutter {
   // The same without copying: the value is a view into the line, or into
   // `storage` when quotes had to be taken out.
   bool Next(QByteArrayView& value, std::string& storage);
+  // A quoted value ran to the end of the line without its closing quote,
+  // taking the values after it along.
+  bool Unterminated() const { return unterminated_; }
 
  private:
   void CutQuoted(std::string& value);
   QByteArrayView line_;
   qsizetype pos_ = 0;
   bool done_ = false;
+  bool unterminated_ = false;
 };
 
 class TCsvDataset {

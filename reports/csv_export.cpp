@@ -2,7 +2,7 @@
 #include "reports/csv_export.h"
 
 #include <QDate>
-#include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 
 #include "reports/regional_format.h"
@@ -10,11 +10,14 @@
 
 namespace {
 
-// Writes lines to a new or emptied file; failures raise EInOutError.
+// Writes lines into a temporary file beside the target, which takes the
+// target's place only when complete: a failure (a full disk) leaves an
+// earlier file of that name as it was. Failures raise EInOutError with the
+// system's reason.
 class CsvWriter {
  public:
   explicit CsvWriter(const QString& fileName) : file_(fileName) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file_.open(QIODevice::WriteOnly))
       throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file_.errorString()));
   }
   void WriteLine(const QStringList& fields) {
@@ -22,22 +25,29 @@ class CsvWriter {
     if (file_.write(line) != line.size()) Fail();
   }
   void Close() {
-    if (!file_.flush()) Fail();
-    file_.close();
+    if (!file_.commit()) Fail();
   }
 
  private:
   [[noreturn]] void Fail() {
     const QString message = QStringLiteral("Cannot write file \"%1\". %2").arg(file_.fileName(), file_.errorString());
-    file_.close();
+    file_.cancelWriting();
     throw EInOutError(message);
   }
 
-  QFile file_;
+  QSaveFile file_;
   const QString separator_ = ListSeparator();
 };
 
 QString Amount(double value) { return Tdm::CsvQuote(FormatFloat(kMoneyListFormat, value)); }
+
+// A text field (a name, a group, notes). One that starts with "=", "+", "-"
+// or "@" would run as a formula when a spreadsheet opens the file: an
+// apostrophe in front makes the spreadsheet show it as the text it is.
+QString Text(const QString& text) {
+  const bool formula = !text.isEmpty() && QStringLiteral("=+-@").contains(text.front());
+  return Tdm::CsvQuote(formula ? QLatin1Char('\'') + text : text);
+}
 
 // A whole number as plain text; empty when the field is empty.
 QString PlainNumber(const QVariant& value) { return value.isNull() ? QString() : QString::number(value.toLongLong()); }
@@ -66,7 +76,7 @@ void Tdm::ExportCategoriesCsv(const QString& fileName, TDateTime calendarDate) {
     // Read by position: the current row, and the grids that follow it, stay put.
     for (int row = 0; row < quCategories.RecordCount(); ++row) {
       auto field = [&](const char* name) { return quCategories.FieldAt(row, QLatin1String(name)); };
-      writer.WriteLine({yearMonth, CsvQuote(field("name").toString()), CsvQuote(field("groupname").toString()),
+      writer.WriteLine({yearMonth, Text(field("name").toString()), Text(field("groupname").toString()),
                         CsvQuote(PlainNumber(field("ctypeid"))), CsvQuote(PlainNumber(field("tcount"))),
                         Amount(field("inflow").toDouble()), Amount(field("outflow").toDouble()),
                         Amount(field("inflowYTD").toDouble()), Amount(field("outflowYTD").toDouble()),
@@ -83,7 +93,7 @@ void Tdm::ExportTransactionsCsv(const QString& fileName) {
   // Read by index: the list's current row does not move.
   for (int i = 0; tmTransactions.Active() && i < tmTransactions.RecordCount(); ++i) {
     const TTransactionRow& row = tmTransactions.Row(i);
-    writer.WriteLine({CsvQuote(ShortDateText(row.tdate)), CsvQuote(row.name), CsvQuote(row.notes), Amount(row.inflow),
+    writer.WriteLine({CsvQuote(ShortDateText(row.tdate)), Text(row.name), Text(row.notes), Amount(row.inflow),
                       Amount(row.outflow)});
   }
   writer.Close();

@@ -96,4 +96,26 @@ TEST_F(CategoryCliTest, DeleteNeedsAReplacementForACategoryInUse) {
   EXPECT_EQ(Listed(), QStringList{QStringLiteral("4\tRent\t1\t\tclWindow")});
 }
 
+// Names are written as "list" writes texts: a line break or tab inside one
+// cannot break the lines apart.
+TEST_F(CategoryCliTest, ListWritesNamesOnOneLine) {
+  ASSERT_EQ(Category(QStringLiteral("add"), {QStringLiteral("--name"), QStringLiteral("two\nlines\tand tab"), QStringLiteral("--type"),
+                                             QStringLiteral("expense"), QStringLiteral("--group"), QStringLiteral("a\rb")}).exitCode, 0);
+  const QStringList lines = Listed();
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines.last(), QStringLiteral("5\ttwo lines and tab\t1\ta b\tclWindow"));
+}
+
+// Every command explains itself with --help, on standard output, exit 0.
+TEST_F(CategoryCliTest, EveryCommandPrintsItsUsageWithHelp) {
+  for (const QStringList& command : {QStringList{QStringLiteral("category"), QStringLiteral("list")}, QStringList{QStringLiteral("add")},
+                                     QStringList{QStringLiteral("import")}, QStringList{QStringLiteral("recurring"), QStringLiteral("approve")}}) {
+    const CliResult r = RunCli(command + QStringList{QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0) << command.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: tallyvane-cli ") + command.join(QLatin1Char(' ')) + QLatin1Char(' ')))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+  }
+}
+
 }  // namespace

@@ -45,8 +45,18 @@ TEST(ReadCli, WritesAmountsWithTheirDecimalsAndEscapesTexts) {
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.Lines(), Expected({QStringLiteral("2008-01-02\t2\t12.345\t0.00\tR\\\\1\t\t0\tA\\tB\\\\C"),
                                  QStringLiteral("2008-01-03\t1\t0.00\t0.50\t\t\t0\tD"),
-                                 QStringLiteral("2008-01-04\t2\t100000000000000000000.00\t0.00\t\t\t0\tE"),
+                                 QStringLiteral("2008-01-04\t0\t0.00\t0.00\t\t\t0\tE"),  // beyond any amount
                                  QStringLiteral("2008-01-05\t2\t0.125\t0.00\t\t\t0\tCAF\u00C9\\\\\\tX")}));
+}
+
+// Lines a malformed statement broke are counted on standard error.
+TEST(ReadCli, CountsMalformedLines) {
+  for (const char* fixture : {"unterminated_quote.csv", "no_caret.qif", "merged_records.qif"}) {
+    const CliResult r = RunCli({QStringLiteral("read"), Fixture(fixture)});
+    EXPECT_EQ(r.exitCode, 0) << fixture;
+    EXPECT_TRUE(r.err.contains(QStringLiteral("malformed lines: 1 "))) << fixture << r.err.toStdString();
+  }
+  EXPECT_FALSE(RunCli({QStringLiteral("read"), Fixture("basic.qif")}).err.contains(QStringLiteral("malformed")));
 }
 
 TEST(ReadCli, MapChoosesTheCsvColumns) {

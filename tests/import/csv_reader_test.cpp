@@ -111,6 +111,7 @@ struct FileCase {
   const char* dateOrder;
   int restarts;
   std::vector<const char*> lines;
+  int malformed = 0;  // lines an unterminated quote broke
 };
 
 TEST(CsvReader, ReadsFixtureFiles) {
@@ -133,7 +134,7 @@ TEST(CsvReader, ReadsFixtureFiles) {
       {"header_only.csv", "MM/DD/YYYY", 0, {}},
       {"bom_crlf_blank_lines.csv", "MM/DD/YYYY", 0,
        {"2008-12-31|1|0.00|1.00|||0|CAF\xc3\x89", "2008-01-02|1|0.00|2.00|||0|CAF\xc3\x89"}},
-      {"unterminated_quote.csv", "MM/DD/YYYY", 0, {"2008-12-31|0|0.00|0.00|||0|UNTERMINATED,-1.00"}},
+      {"unterminated_quote.csv", "MM/DD/YYYY", 0, {"2008-12-31|0|0.00|0.00|||0|UNTERMINATED,-1.00"}, 1},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.dateOrder);
@@ -142,6 +143,7 @@ TEST(CsvReader, ReadsFixtureFiles) {
     for (const char* line : c.lines) expected << QString::fromUtf8(line);
     EXPECT_EQ(result.texts, expected);
     EXPECT_EQ(result.restarts, c.restarts);
+    EXPECT_EQ(result.malformedLines, c.malformed);
     EXPECT_EQ(result.progress.back(), std::make_pair(2, int(expected.size())));
   }
 }

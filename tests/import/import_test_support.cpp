@@ -31,7 +31,7 @@ TReadResult ReadStatementFile(const QString& fileName, const QString& dateOrder,
     return !stopAt || stopAt(stage, count);
   };
   if (!callbacks.chooseCsvMapping) callbacks.chooseCsvMapping = GuessCsvMapping;
-  ReadStatement(fileName, StatementExtension(fileName), dateOrder, callbacks);
+  result.malformedLines = ReadStatement(fileName, StatementExtension(fileName), dateOrder, callbacks).malformedLines;
   for (const auto& line : result.lines) result.texts << LineText(*line);
   return result;
 }

@@ -22,6 +22,7 @@ struct TReadResult {
   int restarts = 0;
   QString dateOrder;  // the order in force at the end, as the window would show it
   std::vector<std::pair<int, int>> progress;  // (stage, count) of every onProgress call
+  int malformedLines = 0;  // as the reader reported them
 };
 
 // Reads the file with the reader its extension picks; a restart empties the

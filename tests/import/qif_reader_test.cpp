@@ -16,6 +16,7 @@ struct FileCase {
   int restarts;
   const char* finalOrder;
   std::vector<const char*> lines;  // LineText of each line
+  int malformed = 0;  // records without their "^"
 };
 
 TEST(QifReader, ReadsFixtureFiles) {
@@ -45,7 +46,10 @@ TEST(QifReader, ReadsFixtureFiles) {
       // The second "^" gives a line with empty texts, whose missing date restarts.
       {"double_caret.qif", "MM/DD/YYYY", 1, "DD/MM/YYYY",
        {"2008-02-01|1|0.00|1.00||Bank|0|ONE", "2024-05-17|0|0.00|0.00||Bank|0|"}},
-      {"no_caret.qif", "MM/DD/YYYY", 0, "MM/DD/YYYY", {}},
+      // A record without "^" is lost at the end of the file, runs into the next one elsewhere.
+      {"no_caret.qif", "MM/DD/YYYY", 0, "MM/DD/YYYY", {}, 1},
+      {"merged_records.qif", "MM/DD/YYYY", 0, "MM/DD/YYYY",
+       {"2008-01-03|1|0.00|2.00||Bank|0|SECOND", "2008-01-04|1|0.00|3.00||Bank|0|THIRD"}, 1},
       // The blank after the code is the first separator: " 1/ 2/08" never converts.
       {"separators.qif", "DD/MM/YYYY", 1, "MM/DD/YYYY",
        {"2008-12-31|1|0.00|1.00||Bank|0|APOSTROPHE", "2024-05-17|1|0.00|2.00||Bank|0|BLANK AFTER CODE"}},
@@ -54,6 +58,7 @@ TEST(QifReader, ReadsFixtureFiles) {
     SCOPED_TRACE(std::string(c.file) + " " + c.dateOrder);
     const TReadResult result = ReadStatementFile(FixturePath(QLatin1String(c.file)), QLatin1String(c.dateOrder));
     EXPECT_EQ(result.restarts, c.restarts);
+    EXPECT_EQ(result.malformedLines, c.malformed);
     EXPECT_EQ(result.dateOrder, QLatin1String(c.finalOrder));
     QStringList expected;
     for (const char* line : c.lines) expected << QString::fromUtf8(line);
