@@ -24,8 +24,10 @@ class CsvWriter {
     const QByteArray line = (fields.join(separator_) + QStringLiteral("\r\n")).toUtf8();
     if (file_.write(line) != line.size()) Fail();
   }
+  // The buffer is written out first: commit() would put a file whose last
+  // write failed in place all the same.
   void Close() {
-    if (!file_.commit()) Fail();
+    if (!file_.flush() || !file_.commit()) Fail();
   }
 
  private:

@@ -44,6 +44,8 @@ TEST_F(DataModuleTest, FirstRunWithoutADocumentsFolderMakesIt) {
       << boxes.Texts()[0].toStdString();
   EXPECT_TRUE(boxes.Texts()[1].contains(QStringLiteral("without a file name"))) << boxes.Texts()[1].toStdString();
   EXPECT_FALSE(QFileInfo::exists(blocker.fileName() + QStringLiteral("/budgets")));
+  dm.DataModuleDestroy();
+  QFile::remove(documents + QStringLiteral("tallyvane.tvnf"));
 }
 
 TEST_F(DataModuleTest, UnregisteredDefaultFileIsRegisteredSilentlyAndOpened) {
@@ -204,6 +206,7 @@ TEST_F(DataModuleTest, RegistryEntriesWithoutFileNameAreSkipped) {
   EXPECT_EQ(settings.ReadString(QStringLiteral("BudgetFile\\1\\FileName")), QStringLiteral("/c.tvnf"));
 
   // A count far beyond the entries present reads those entries, at once.
+  dm.Settings().EraseSection(QStringLiteral("BudgetFile\\2"));  // left behind by the save
   dm.Settings().WriteInteger(QStringLiteral("DBFiles\\Count"), 2147483647);
   dm.LoadRegistry();
   EXPECT_EQ(dm.BudgetFiles.Count(), 2);
