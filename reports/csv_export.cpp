@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 #include <QStringList>
 
 #include "reports/regional_format.h"
@@ -25,14 +27,18 @@ class CsvWriter {
     if (file_.write(line) != line.size()) Fail();
   }
   // The buffer is written out first: commit() would put a file whose last
-  // write failed in place all the same.
+  // write failed in place all the same. A failed flush leaves no reason in
+  // errorString() ("Unknown error"): the system's own is taken.
   void Close() {
-    if (!file_.flush() || !file_.commit()) Fail();
+    errno = 0;
+    if (!file_.flush()) Fail(errno);
+    if (!file_.commit()) Fail();
   }
 
  private:
-  [[noreturn]] void Fail() {
-    const QString message = QStringLiteral("Cannot write file \"%1\". %2").arg(file_.fileName(), file_.errorString());
+  [[noreturn]] void Fail(int systemError = 0) {
+    const QString reason = systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : file_.errorString();
+    const QString message = QStringLiteral("Cannot write file \"%1\". %2").arg(file_.fileName(), reason);
     file_.cancelWriting();
     throw EInOutError(message);
   }

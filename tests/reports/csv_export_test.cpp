@@ -141,6 +141,7 @@ TEST_F(CsvExportTest, AFailedExportLeavesTheEarlierFileWhole) {
     try {
       dm->ExportTransactionsCsv(out);
     } catch (const EInOutError& e) {
+      fprintf(stderr, "%s\n", qPrintable(e.Message()));
       _exit(e.Message().contains(QStringLiteral("File too large")) ? 0 : 2);
     }
     _exit(1);
