@@ -20,4 +20,5 @@ class TActivityCalendar : public QCalendarWidget {
  private:
   void PageChanged(int year, int month);
   bool quiet_ = false;
+  bool selectionReported_ = false;  // until the event loop runs again
 };

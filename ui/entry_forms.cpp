@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -43,18 +44,49 @@ bool ConfirmAmount(const QString& word, const QString& caption, double amount) {
 
 namespace {
 // Tab and Shift+Tab step from field to field instead of walking the date's
-// sections (the arrow keys and typing reach those), and both arrive on the
-// first section, so that going back to the date and typing a day works.
+// sections, and both arrive on the first section, so that going back to the
+// date and typing a day works. The separator keys and the arrows still move
+// between the sections: typing a whole date ("11/28/26") stays in the field.
 class TDatePicker : public QDateEdit {
  public:
   using QDateEdit::QDateEdit;
 
  protected:
-  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(forward);
+        return true;
+      }
+    }
+    return QDateEdit::event(event);
+  }
+  // A section filled by its digits ("11" of the month) moves on by itself;
+  // the separator typed next is then the one the user meant for that move,
+  // not a second step that would skip the day.
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString text = event->text();
+    const bool separator = !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isLetterOrNumber();
+    if (separator && movedOnByDigits_) {
+      movedOnByDigits_ = false;
+      event->accept();
+      return;
+    }
+    const Section before = currentSection();
+    QDateEdit::keyPressEvent(event);
+    movedOnByDigits_ = !text.isEmpty() && text.at(0).isDigit() && currentSection() != before;
+  }
   void focusInEvent(QFocusEvent* event) override {
+    movedOnByDigits_ = false;
     QDateEdit::focusInEvent(event);
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) setSelectedSection(sectionAt(0));
   }
+
+ private:
+  bool movedOnByDigits_ = false;
 };
 }  // namespace
 
