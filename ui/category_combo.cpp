@@ -53,6 +53,16 @@ TCategoryCombo::TCategoryCombo(const QString& name, int visibleRows, int itemHei
   setItemDelegate(new TEntryDelegate(itemHeight, this));
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(8);
+  connect(this, &QComboBox::activated, this, &TCategoryCombo::ReportActivated);
+}
+
+void TCategoryCombo::ReportActivated(int position) {
+  if (stepping_ && IsAddNewEntry(position)) {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(positionBeforeStep_);
+    return;
+  }
+  Q_EMIT Chosen(position);
 }
 
 void TCategoryCombo::Fill(const TUniStringList<TCategory>* list) {
@@ -74,6 +84,8 @@ int TCategoryCombo::CategoryIdAt(int position) const {
   if (position < 0 || position >= count()) return 0;
   return itemData(position, CatIdRole).toInt();
 }
+
+bool TCategoryCombo::IsAddNewEntry(int position) const { return position >= 0 && CategoryIdAt(position) < 0; }
 
 void TCategoryCombo::showPopup() {
   Q_EMIT DroppedDown();
@@ -103,7 +115,18 @@ void TCategoryCombo::keyPressEvent(QKeyEvent* event) {
       break;
     default: break;
   }
-  QComboBox::keyPressEvent(event);
+  StepClosed([&] { QComboBox::keyPressEvent(event); });
+}
+
+void TCategoryCombo::wheelEvent(QWheelEvent* event) {
+  StepClosed([&] { QComboBox::wheelEvent(event); });
+}
+
+void TCategoryCombo::StepClosed(const std::function<void()>& step) {
+  stepping_ = true;
+  positionBeforeStep_ = currentIndex();
+  step();
+  stepping_ = false;
 }
 
 // The closed control shows the selected entry drawn as in the list.

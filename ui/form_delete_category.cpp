@@ -53,7 +53,7 @@ TfmReplaceDeletingCategory::TfmReplaceDeletingCategory(Tdm& dm, QWidget* parent,
   if (cbCategory->count() > 0) cbCategory->setCurrentIndex(0);
   cbCategoryChange();
   connect(cbCategory, &QComboBox::currentIndexChanged, this, &TfmReplaceDeletingCategory::cbCategoryChange);
-  connect(cbCategory, &QComboBox::activated, this, &TfmReplaceDeletingCategory::cbCategorySelect);
+  connect(cbCategory, &TCategoryCombo::Chosen, this, &TfmReplaceDeletingCategory::cbCategorySelect);
   connect(cbCategory, &TCategoryCombo::DroppedDown, this, &TfmReplaceDeletingCategory::cbCategoryDropDown);
   connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

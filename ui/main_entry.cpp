@@ -23,7 +23,7 @@ void TfmMain::ConnectEntry() {
   TQuickAddPanel* panel = quickAdd_;
   OnKindChecked({panel->rbOutFlow, panel->rbInFlow, panel->rbRefund}, this, [this](QRadioButton* button) { rbOutFlowClick(button); });
   connect(panel->cbCategory, &TCategoryCombo::DroppedDown, this, &TfmMain::cbCategoryDropDown);
-  connect(panel->cbCategory, &QComboBox::activated, this, &TfmMain::cbCategorySelect);
+  connect(panel->cbCategory, &TCategoryCombo::Chosen, this, &TfmMain::cbCategorySelect);
   // The transaction list highlights the category shown here.
   connect(panel->cbCategory, &QComboBox::currentTextChanged, transactionsPage_->Model(), &TTransactionListModel::SetHighlightedCategory);
   connect(panel->btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);

@@ -76,7 +76,7 @@ TfmTransaction::TfmTransaction(Tdm& dm, QWidget* parent, TAddNewCategory addNew)
 
   OnKindChecked({rbOutFlow, rbInFlow, rbRefund}, this, [this](QRadioButton* button) { rbOutFlowClick(button); });
   connect(cbCategory, &TCategoryCombo::DroppedDown, this, &TfmTransaction::cbCategoryDropDown);
-  connect(cbCategory, &QComboBox::activated, this, &TfmTransaction::cbCategorySelect);
+  connect(cbCategory, &TCategoryCombo::Chosen, this, &TfmTransaction::cbCategorySelect);
   connect(btSave, &QPushButton::clicked, this, &TfmTransaction::btSaveClick);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   FormCreate();

@@ -120,7 +120,7 @@ void TfmSchedule::ConnectHandlers() {
   connect(edDateEnd, &QDateEdit::dateChanged, this, &TfmSchedule::edDateChange);
   connect(ckEndDate, &QCheckBox::toggled, this, &TfmSchedule::ckEndDateClick);
   connect(SpeedButton1, &QToolButton::clicked, this, &TfmSchedule::SpeedButton1Click);
-  connect(cbCategory, &QComboBox::activated, this, &TfmSchedule::cbCategorySelect);
+  connect(cbCategory, &TCategoryCombo::Chosen, this, &TfmSchedule::cbCategorySelect);
   connect(btSave, &QPushButton::clicked, this, &TfmSchedule::btSaveClick);
   connect(btSaveAndProcess, &QPushButton::clicked, this, &TfmSchedule::btSaveAndProcessClick);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

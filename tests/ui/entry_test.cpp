@@ -35,6 +35,12 @@ class EntryTest : public EntryFixture {
     ASSERT_GE(index, 0) << name;
     list->setCurrentIndex(index);
   }
+  // Opens the list, moves its highlight with the key and presses Enter on it.
+  static void ChooseInOpenList(TCategoryCombo* list, Qt::Key key) {
+    list->showPopup();
+    QTest::keyClick(list->view(), key);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+  }
   void TypeEntry(const char* notes, const char* amount) {
     panel->edNotes->setPlainText(QString::fromUtf8(notes));
     panel->edAmount->setText(QString::fromUtf8(amount));
@@ -215,17 +221,41 @@ TEST_F(EntryTest, AddNewInTheListCancelledGoesBackAndSavedSelectsTheNewCategory)
     EXPECT_TRUE(Child<QRadioButton>(dialog, "rbOutFlow")->isChecked());  // a refund takes an expense category
     QTest::mouseClick(Child<QPushButton>(dialog, "btCancel"), Qt::LeftButton);
   });
-  QTest::keyClick(panel->cbCategory, Qt::Key_End);  // the last entry, "Add new..."
+  ChooseInOpenList(panel->cbCategory, Qt::Key_End);  // the last entry, "Add new..."
   EXPECT_EQ(panel->cbCategory->currentText(), QStringLiteral("Rent"));
 
   WhenDialogShows([](QWidget* dialog) {
     Child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("Bottles"));
     QTest::mouseClick(Child<QPushButton>(dialog, "btOk"), Qt::LeftButton);
   });
-  QTest::keyClick(panel->cbCategory, Qt::Key_End);
+  ChooseInOpenList(panel->cbCategory, Qt::Key_End);
   EXPECT_TRUE(panel->rbRefund->isChecked());
   EXPECT_EQ(panel->cbCategory->currentText(), QStringLiteral("Bottles"));
   EXPECT_EQ(dm->CategoryType(ckAll, panel->cbCategory->CategoryIdAt(panel->cbCategory->currentIndex())), kKindExpense);
+}
+
+TEST_F(EntryTest, StepsThroughTheClosedListNeverOpenTheNewCategoryDialog) {
+  Choose(panel->cbCategory, "Rent");
+  panel->cbCategory->setFocus();
+  // A dialog opened by mistake is recorded and cancelled instead of waiting.
+  bool dialogShown = false;
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&dialogShown] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      dialogShown = true;
+      modal->close();
+    }
+  });
+  watcher.start();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown}) QTest::keyClick(panel->cbCategory, key);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(panel->cbCategory->currentText(), QStringLiteral("Rent"));  // the last real entry
+  EXPECT_FALSE(panel->cbCategory->IsAddNewEntry(panel->cbCategory->currentIndex()));
+  // Going up from there still works.
+  QTest::keyClick(panel->cbCategory, Qt::Key_Up);
+  EXPECT_EQ(panel->cbCategory->currentText(), QStringLiteral("Groceries"));
 }
 
 TEST_F(EntryTest, AnIncomeCategoryMadeFromAnExpenseListSwitchesTheKind) {
@@ -235,7 +265,7 @@ TEST_F(EntryTest, AnIncomeCategoryMadeFromAnExpenseListSwitchesTheKind) {
     QTest::mouseClick(Child<QPushButton>(dialog, "btOk"), Qt::LeftButton);
   });
   panel->cbCategory->setFocus();
-  QTest::keyClick(panel->cbCategory, Qt::Key_End);
+  ChooseInOpenList(panel->cbCategory, Qt::Key_End);
   EXPECT_TRUE(panel->rbInFlow->isChecked());
   EXPECT_EQ(panel->cbCategory->currentText(), QStringLiteral("Bonus"));
 }
