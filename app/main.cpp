@@ -35,8 +35,9 @@ void InstallDialogs(Tdm& dm, TSingleInstanceGuard& guard) {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
+  // No display name: the desktop would append it to every window caption,
+  // which already starts with the program's name.
   QApplication::setApplicationName(QStringLiteral("Tallyvane"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tallyvane"));
   QApplication::setApplicationVersion(QStringLiteral(TALLYVANE_VERSION));
   InstallWidgetHandlers();
   SetFileDialogHandler(ShowFileDialog);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 
 namespace {
@@ -51,3 +53,24 @@ QColor ColorFromValue(int value) {
 }
 
 int ValueFromColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
+
+namespace {
+// Relative luminance as the web's contrast rules define it.
+double Luminance(const QColor& color) {
+  auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  const QColor rgb = color.toRgb();
+  return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+QColor ReadableTextColor(const QColor& background, const QColor& preferred) {
+  constexpr double kReadableContrast = 3.0;
+  if (Contrast(background, preferred) >= kReadableContrast) return preferred;
+  const QColor black(Qt::black), white(Qt::white);
+  return Contrast(background, black) >= Contrast(background, white) ? black : white;
+}

@@ -13,3 +13,8 @@ int ValueFromColor(const QColor& color);
 // A system colour takes its value from the application's palette; clNone is
 // transparent.
 QColor DisplayColor(TColor color);
+
+// The preferred text colour when it reads well on the background, else black
+// or white, whichever stands out more (light text of a dark theme on a light
+// row colour, or the reverse).
+QColor ReadableTextColor(const QColor& background, const QColor& preferred);

@@ -31,6 +31,7 @@ TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QTableView(parent) 
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   SetAlternateRowColor(kDefaultAlternateColor);
   connect(header_, &TGridHeader::TitleClicked, this, &TDataGrid::TitleClick);
+  connect(header_, &QHeaderView::sectionCountChanged, this, &TDataGrid::ApplyFillColumn);
   connect(header_, &TGridHeader::TitleDoubleClicked, this, [this](const QPoint& position) {
     const int column = ColumnToFit(position);
     if (column >= 0) AutoFitColumn(column);
@@ -42,6 +43,23 @@ void TDataGrid::SetAlternateRowColor(int color) {
   QPalette p = palette();
   p.setColor(QPalette::AlternateBase, ColorFromValue(color));
   setPalette(p);
+}
+
+void TDataGrid::SetFillColumn(int column) {
+  if (column < 0) return;
+  fillColumn_ = column;
+  ApplyFillColumn();
+}
+
+// A model reset that brings the columns back also resets their resize modes.
+void TDataGrid::ApplyFillColumn() {
+  if (fillColumn_ >= 0 && fillColumn_ < horizontalHeader()->count())
+    horizontalHeader()->setSectionResizeMode(fillColumn_, QHeaderView::Stretch);
+}
+
+void TDataGrid::RestoreColumnLayout(const QByteArray& state) {
+  horizontalHeader()->restoreState(state);
+  ApplyFillColumn();
 }
 
 void TDataGrid::MoveCurrentRow(int delta) {

@@ -42,6 +42,11 @@ class TDataGrid : public QTableView {
   // Sizes the column to its title and the cells shown.
   void AutoFitColumn(int column);
 
+  // The column that takes the width the others leave (the notes of a list).
+  void SetFillColumn(int column);
+  // Restores column widths and order kept by saveState(); the fill column stays the fill column.
+  void RestoreColumnLayout(const QByteArray& state);
+
   // The marked rows: several only where marking is allowed.
   QList<int> MarkedRows() const;
 
@@ -57,6 +62,8 @@ class TDataGrid : public QTableView {
   void FollowCursor(int row);
   void ShowSortMarks();
   int ColumnWidth(const TGridColumn& column) const;
+  void ApplyFillColumn();
+  int fillColumn_ = -1;
 
   int alternateRowColor_ = kDefaultAlternateColor;
   TGridHeader* header_;

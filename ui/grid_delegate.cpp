@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "ui/category_swatch.h"
+#include "ui/colors.h"
 #include "ui/grid_model.h"
 
 namespace {
@@ -24,8 +25,10 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
       (opt.features & QStyleOptionViewItem::Alternate) ? palette.color(QPalette::Active, QPalette::AlternateBase) : palette.color(QPalette::Active, QPalette::Base);
   const QColor background = selected ? RoleColor(index, TGridModel::SelectedBackgroundRole, palette.color(QPalette::Active, QPalette::Highlight))
                                      : RoleColor(index, Qt::BackgroundRole, normalBackground);
+  // Rows without a colour of their own keep the theme's text colour unless the
+  // row colour (a light alternate colour under a dark theme) makes it unreadable.
   const QColor foreground = selected ? RoleColor(index, TGridModel::SelectedForegroundRole, palette.color(QPalette::Active, QPalette::HighlightedText))
-                                     : RoleColor(index, Qt::ForegroundRole, palette.color(QPalette::Active, QPalette::Text));
+                                     : RoleColor(index, Qt::ForegroundRole, ReadableTextColor(background, palette.color(QPalette::Active, QPalette::Text)));
   painter->fillRect(opt.rect, background);
 
   if (index.data(TGridModel::CheckMarkRole).toBool()) {

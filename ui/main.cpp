@@ -25,6 +25,7 @@
 #include "ui/pages/transactions_page.h"
 #include "ui/quick_add_panel.h"
 #include "ui/side_bar.h"
+#include "ui/window_placement.h"
 
 TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   setObjectName(QStringLiteral("fmMain"));
@@ -295,6 +296,7 @@ void TfmMain::changeEvent(QEvent* event) {
 // runs the first activation as well, once the event loop has drawn the window.
 void TfmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (firstActivation_) FitOnScreen(this);  // now with the frame the desktop adds
   if (firstActivation_) QTimer::singleShot(0, this, &TfmMain::FormActivate);
 }
 

@@ -32,6 +32,7 @@ void TfmMain::BuildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
   fileMenu_->setObjectName(QStringLiteral("File1"));
   QAction* openManager = AddNamedItem(fileMenu_, QStringLiteral("mnOpenManager"), QStringLiteral("Open Manager..."));
+  openManager->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(openManager, &QAction::triggered, this, &TfmMain::mnOpenManagerClick);
   openCurrentAction_ = AddNamedItem(fileMenu_, QStringLiteral("Connect1"), QStringLiteral("Open current"));
   connect(openCurrentAction_, &QAction::triggered, this, &TfmMain::Connect1Click);
@@ -42,7 +43,9 @@ void TfmMain::BuildMenus() {
   AddUnavailable(fileMenu_, QStringLiteral("Restore1"), QStringLiteral("Restore from backup..."));
   AddUnavailable(fileMenu_, QStringLiteral("SaveAs1"), QStringLiteral("Save As..."));
   fileMenu_->addSeparator();
-  connect(AddNamedItem(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+  QAction* exit = AddNamedItem(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+  exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
   connect(fileMenu_, &QMenu::aboutToShow, this, &TfmMain::File1Click);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));

@@ -1,5 +1,6 @@
 // What the main window keeps in the settings file: colours, sizes, placement.
 #include <QByteArray>
+#include <QEvent>
 #include <QHeaderView>
 #include <QSplitter>
 
@@ -10,6 +11,7 @@
 #include "ui/pages/recurring_page.h"
 #include "ui/pages/transactions_page.h"
 #include "ui/side_bar.h"
+#include "ui/window_placement.h"
 
 namespace {
 const QString kSection = QStringLiteral("fmMain\\");
@@ -26,6 +28,36 @@ void SetSplitterSize(QSplitter* splitter, int index, int size) {
   sizes[1 - index] = total - size;
   splitter->setSizes(sizes);
 }
+// Records whether a widget was ever shown: a splitter's sizes mean something
+// only after a layout on screen.
+class TShownOnce : public QObject {
+ public:
+  explicit TShownOnce(QWidget* widget) : QObject(widget) {
+    setObjectName(kName);
+    widget->installEventFilter(this);
+  }
+  // The watcher of the widget, or null. (No meta-object of its own: found by name.)
+  static TShownOnce* Of(const QWidget* widget) {
+    return dynamic_cast<TShownOnce*>(widget->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+  }
+  static inline const QString kName = QStringLiteral("tallyvaneShownOnce");
+  bool Shown() const { return shown_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_ = true;
+    return false;
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+bool WasShown(const QWidget* widget) {
+  const TShownOnce* watcher = TShownOnce::Of(widget);
+  return watcher && watcher->Shown();
+}
+
 }  // namespace
 
 void TfmMain::LoadSettings() {
@@ -39,13 +71,15 @@ void TfmMain::LoadSettings() {
   categoriesPage_->Chart1->resize(chartWidth, categoriesPage_->Chart1->height());
   SetSplitterSize(categoriesPage_->BottomSplitter, 1, chartWidth);
   SetSplitterSize(categoriesPage_->CategoriesSplitter, 1, bottomHeight);
+  if (!TShownOnce::Of(categoriesPage_)) new TShownOnce(categoriesPage_);
 
   const QByteArray geometry = QByteArray::fromBase64(settings.ReadString(kSection + QStringLiteral("Geometry")).toLatin1());
   if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(960, 754);
+  FitOnScreen(this);
   restoreState(QByteArray::fromBase64(settings.ReadString(kSection + QStringLiteral("State")).toLatin1()));
   for (TDataGrid* grid : ListGrids()) {
     const QByteArray columns = QByteArray::fromBase64(settings.ReadString(kSection + grid->objectName() + QStringLiteral("_Columns")).toLatin1());
-    if (!columns.isEmpty()) grid->horizontalHeader()->restoreState(columns);
+    if (!columns.isEmpty()) grid->RestoreColumnLayout(columns);
   }
   for (TDataGrid* grid : ListGrids()) RestoreGridSort(grid);
   settingsLoaded_ = true;
@@ -56,8 +90,11 @@ void TfmMain::SaveSettings() {
   TSettingsFile& settings = dm_.Settings();
   for (TDataGrid* grid : StoredColorGrids(transactionsPage_, recurringPage_, categoriesPage_))
     settings.WriteInteger(kSection + grid->objectName() + QStringLiteral("_AlternateRowColor"), grid->AlternateRowColor());
-  settings.WriteInteger(kSection + QStringLiteral("Chart1_Width"), categoriesPage_->BottomSplitter->sizes().value(1, 178));
-  settings.WriteInteger(kSection + QStringLiteral("paCategoriesBottom_Height"), categoriesPage_->CategoriesSplitter->sizes().value(1, 201));
+  // A page never shown in this run has had no layout: its sizes stay as stored.
+  if (WasShown(categoriesPage_)) {
+    settings.WriteInteger(kSection + QStringLiteral("Chart1_Width"), categoriesPage_->BottomSplitter->sizes().value(1, 178));
+    settings.WriteInteger(kSection + QStringLiteral("paCategoriesBottom_Height"), categoriesPage_->CategoriesSplitter->sizes().value(1, 201));
+  }
   settings.WriteString(kSection + QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
   settings.WriteString(kSection + QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
   for (TDataGrid* grid : ListGrids())

@@ -29,7 +29,11 @@ TfmBudgetFileManager::TfmBudgetFileManager(Tdm& dm, QWidget* parent) : QDialog(p
   ListView1_->header()->setSectionsClickable(false);
   ListView1_->setColumnWidth(0, 150);
   ListView1_->setColumnWidth(1, 220);
-  ListView1_->setStyleSheet(QStringLiteral("QTreeWidget::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
+  // A style sheet for the items replaces the style's drawing of the selection
+  // too: it has to name the selection colours, or the selected row is blank.
+  ListView1_->setStyleSheet(QStringLiteral(
+      "QTreeWidget::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"
+      "QTreeWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
   label->setBuddy(ListView1_);
 
   btAdd_ = new QPushButton(QStringLiteral("Add"), this);

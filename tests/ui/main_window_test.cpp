@@ -174,7 +174,8 @@ TEST_F(MainWindowTest, SettingsAreReadAtCreationAndWrittenAtClose) {
   EXPECT_EQ(window->TransactionsPage()->grTransactions->AlternateRowColor(), 0x112233);
   EXPECT_EQ(window->CategoriesPage()->grCategories->AlternateRowColor(), 13434828);  // not kept
   EXPECT_TRUE(window->SideBar()->paHelp->isHidden());
-  EXPECT_EQ(dm->Settings().ReadInteger(QStringLiteral("fmMain\\Chart1_Width")), window->CategoriesPage()->BottomSplitter->sizes().value(1));
+  // The Categories page was never shown: no sizes of a layout that never happened.
+  EXPECT_EQ(dm->Settings().ReadInteger(QStringLiteral("fmMain\\Chart1_Width"), -1), -1);
 }
 
 TEST_F(MainWindowTest, TypingIntoAListStartsItsSearch) {

@@ -24,6 +24,7 @@ TCategoriesPage::TCategoriesPage(Tdm& dm, TfmMain& shell, QWidget* parent) : QWi
   transactionsModel_ = NewCategoryTransactionsModel(dm_, this);
   grTransCat->SetGridModel(transactionsModel_);
   grTransCat->SetMultiSort(true);
+  grTransCat->SetFillColumn(grTransCat->GridModel()->ColumnOfField(QStringLiteral("notes")));
   ConnectCommands();
 }
 

@@ -23,6 +23,7 @@ TTransactionsPage::TTransactionsPage(Tdm& dm, TfmMain& shell, QWidget* parent) :
   BuildWidgets();
   model_ = new TTransactionListModel(dm_, this);
   grTransactions->SetGridModel(model_);
+  grTransactions->SetFillColumn(grTransactions->GridModel()->ColumnOfField(QStringLiteral("notes")));
   ConnectCommands();
 }
 
