@@ -12,7 +12,8 @@
 #include "ui/colors.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
-#include "ui/main_pages.h"
+#include "ui/pages/categories_page.h"
+#include "ui/pages/transactions_page.h"
 
 namespace {
 
