@@ -127,11 +127,17 @@ bool EditTransactionDialog(Tdm& dm, QWidget* parent, const TAddNewCategory& addN
   dm.DeriveTransactionType(record);
   const int kind = record->typeid_;
   rbClicked(kind == kKindIncome ? editor.rbInFlow : kind == kKindRefund ? editor.rbRefund : editor.rbOutFlow);
-  editor.cbCategory->setCurrentIndex(dm.CategoryIndex(kind, record->catid));
+  // A category whose type changed after it was used is in no list of this
+  // kind: the list shows nothing, and saving keeps the stored category unless
+  // the user picks another one.
+  const int storedCatid = record->catid;
+  const bool listShowsCategory = dm.CategoryIndex(kind, storedCatid) >= 0;
+  editor.cbCategory->setCurrentIndex(dm.CategoryIndex(kind, storedCatid));
   editor.edAmount->SetValue(kind == kKindIncome || kind == kKindRefund ? record->inflow : record->outflow);
   editor.edNotes->setPlainText(record->notes);
   if (editor.exec() != QDialog::Accepted) return false;
-  dm.FillFromEntry(record, editor.EntryKind(), editor.edNotes->toPlainText(), editor.Amount(), editor.cbCategory->currentIndex(),
-                   DateToValue(editor.edDate->date()));
+  const int position = editor.cbCategory->currentIndex();
+  dm.FillFromEntry(record, editor.EntryKind(), editor.edNotes->toPlainText(), editor.Amount(), position, DateToValue(editor.edDate->date()));
+  if (!listShowsCategory && position < 0) record->catid = storedCatid;
   return true;
 }

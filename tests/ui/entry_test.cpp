@@ -199,6 +199,22 @@ TEST_F(EntryTest, EditingKeepsTheBankReferenceAndMovesTheAmountWithTheKind) {
   EXPECT_EQ(Stored(QStringLiteral("reference"), tid).toString(), QStringLiteral("BANK-7"));
 }
 
+TEST_F(EntryTest, EditingKeepsACategoryThatItsKindsListNoLongerShows) {
+  const int tid = AddTransaction(kKindExpense, rent, 700, EncodeDate(2024, 5, 3));
+  dm->dbConnection.Execute(QStringLiteral("UPDATE categories SET typeid=2 WHERE catid=") + QString::number(rent));
+  dm->RebuildCategoryCache();
+  dm->RefreshTransactionList(tid);
+  WhenDialogShows([](QWidget* dialog) {
+    auto* editor = qobject_cast<TfmTransaction*>(dialog);
+    EXPECT_EQ(editor->cbCategory->currentIndex(), -1);
+    editor->edNotes->setPlainText(QStringLiteral("may rent"));
+    QTest::mouseClick(editor->btSave, Qt::LeftButton);
+  });
+  ASSERT_TRUE(window->TransactionsPage()->EditTransaction());
+  EXPECT_EQ(Stored(QStringLiteral("catid"), tid).toInt(), rent);
+  EXPECT_EQ(Stored(QStringLiteral("notes"), tid).toString(), QStringLiteral("may rent"));
+}
+
 TEST_F(EntryTest, NewInTheEditorStoresAndEmptiesThePanel) {
   panel->edNotes->setPlainText(QStringLiteral("half typed"));
   WhenDialogShows([](QWidget* dialog) {
