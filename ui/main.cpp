@@ -229,6 +229,14 @@ void TfmMain::ShowWindowCaption() {
 }
 
 void TfmMain::ReloadBudget() {
+  // Also after a failed open: the window then shows what is open now, the
+  // quick-add list included, never the categories of the previous file.
+  const auto showWhatIsOpen = [this] {
+    dm_.tmTransactions.EnableControls();
+    ReloadCategoryCombo();
+    ShowWindowCaption();
+    MarkStale(rpAll, TRefresh::Now);
+  };
   dm_.tmTransactions.DisableControls();
   try {
     dm_.OpenBudget();
@@ -238,15 +246,10 @@ void TfmMain::ReloadBudget() {
     }
     if (!firstActivation_) dm_.PositionOnLastTransaction();
   } catch (...) {
-    dm_.tmTransactions.EnableControls();
-    ShowWindowCaption();
-    MarkStale(rpAll, TRefresh::Now);
+    showWhatIsOpen();
     throw;
   }
-  dm_.tmTransactions.EnableControls();
-  ReloadCategoryCombo();
-  ShowWindowCaption();
-  MarkStale(rpAll, TRefresh::Now);
+  showWhatIsOpen();
 }
 
 void TfmMain::OpenFileItemClick(int index) {

@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "store/jet_engine.h"
 #include "ui/activity_calendar.h"
+#include "ui/category_combo.h"
+#include "ui/quick_add_panel.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
 #include "ui/pages/categories_page.h"
@@ -40,6 +43,12 @@ class MainWindowTest : public BudgetFixture {
     t.outflow = 1;
     t.notes = QString::fromUtf8(notes);
     return dm->InsertTransaction(&t);
+  }
+  void AddCategoryNamed(const QString& name) {
+    TCategory category;
+    category.name = name;
+    category.typeid_ = kKindExpense;
+    dm->InsertCategory(&category);
   }
   QString CurrentNotes() const { return dm->tmTransactions.Eof() ? QString() : dm->tmTransactions.Current().notes; }
 
@@ -158,6 +167,26 @@ TEST_F(MainWindowTest, SwitchingFilesFromTheMenuReloadsTheWindow) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tallyvane - Home"));
   EXPECT_EQ(dm->PeriodStart, StartOfMonth(window->CalendarDate()));
   EXPECT_EQ(dm->tmTransactions.RecordCount(), 4);
+}
+
+TEST_F(MainWindowTest, AFailedSwitchLeavesNoCategoryOfThePreviousFileInTheQuickAddList) {
+  AddCategoryNamed(QStringLiteral("Home only"));
+  window->ReloadCategoryCombo();
+  // A file that opens but cannot be reconciled: its categories are a view.
+  const QString broken = MakeBudgetFile(scratch.Path(QStringLiteral("broken.tvnf")));
+  {
+    jet::Connection connection;
+    connection.OpenFile(broken, {});
+    connection.Execute(QStringLiteral("DROP TABLE categories"));
+    connection.Execute(QStringLiteral("CREATE VIEW categories AS SELECT 1 AS catid"));
+  }
+  dm->BudgetFiles.AddObject(QStringLiteral("Home"), new TBudgetFile{file, QStringLiteral("Home")});
+  dm->BudgetFiles.AddObject(QStringLiteral("Broken"), new TBudgetFile{broken, QStringLiteral("Broken")});
+  EXPECT_ANY_THROW(window->OpenFileItemClick(1));
+  TCategoryCombo* list = window->QuickAdd()->cbCategory;
+  const TUniStringList<TCategory>* shown = dm->CategoryList(list->Tag);
+  ASSERT_EQ(list->count(), shown ? shown->Count() : 0);
+  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->CategoryIdAt(i), shown->Objects(i)->catid);
 }
 
 TEST_F(MainWindowTest, SettingsAreReadAtCreationAndWrittenAtClose) {
