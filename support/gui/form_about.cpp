@@ -45,7 +45,7 @@ QWidget* InfoTab(const TWebSite& site, TLinkLabel** siteLink, QWidget* parent) {
   tab->setObjectName(QStringLiteral("tsInfo"));
   auto* icon = new QLabel(tab);
   icon->setObjectName(QStringLiteral("imIcon"));
-  icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+  icon->setPixmap(QPixmap(QStringLiteral(":/icons/tallyvane-64.png")));
   auto* name = new QLabel(QStringLiteral("Tallyvane"), tab);
   name->setObjectName(QStringLiteral("laProduct"));
   QFont bold = name->font();

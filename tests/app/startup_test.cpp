@@ -57,6 +57,21 @@ TEST_F(StartupTest, ABudgetThatCannotBeReconciledIsReportedAndLeftClosed) {
   EXPECT_EQ(errors.Count(), 1);
 }
 
+TEST_F(StartupTest, AnErrorWhileTheWindowIsBuiltLeavesTheWindowWithoutABudget) {
+  ASSERT_TRUE(CreateDataModule(*dm, errors));
+  // Another program holds the budget locked while the window loads it.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "begin exclusive; delete from transactions where 0;", nullptr, nullptr, nullptr), SQLITE_OK);
+  window = CreateMainWindow(*dm, errors);
+  sqlite3_exec(other, "rollback;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(reported.size(), 1);
+  EXPECT_TRUE(reported.first().contains(QStringLiteral("locked"))) << reported.first().toStdString();
+  EXPECT_FALSE(dm->IsConnected());
+}
+
 TEST_F(StartupTest, EndingTheSessionAtTheAdviceEndsTheStart) {
   RunSql(file, "drop table categories; create view categories as select 1 as catid;");
   ScriptedMessageBoxes boxes;

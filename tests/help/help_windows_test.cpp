@@ -142,7 +142,7 @@ TEST(ApplicationErrorsTest, TheCounterDecidesBetweenReportAndAdviceToClose) {
   errors.ShowErrorReport = [&](const QString& message) { reported << message; };
   errors.CloseProgram = [&] { ++closes; };
   for (int i = 1; i <= 4; ++i) {
-    boxes.Answer(mb::IdNo);
+    if (i >= 3) boxes.Answer(mb::IdNo);
     errors.HandleApplicationError(QStringLiteral("error %1").arg(i));
   }
   EXPECT_EQ(reported, QStringList({QStringLiteral("error 1"), QStringLiteral("error 2"), QStringLiteral("error 3")}));
@@ -170,7 +170,7 @@ TEST(ReportWindowTest, ShowsTheModeTextsWithTheNotesFocused) {
   EXPECT_EQ(error.meReport->toPlainText(), QStringLiteral("OS: Debian 12\nError Message: disk full"));
   EXPECT_TRUE(error.meReport->isReadOnly());
   EXPECT_FALSE(error.meNotes->isReadOnly());
-  EXPECT_EQ(QApplication::focusWidget(), error.meNotes);
+  EXPECT_EQ(error.focusWidget(), error.meNotes);
   EXPECT_TRUE(error.btSendReport->isDefault());
 
   TfmException suggestion(TReportMode::Suggestion, {}, QStringLiteral("Debian 12"), site);

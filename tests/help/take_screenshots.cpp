@@ -38,13 +38,20 @@ void Save(QWidget* window, const QString& name) {
 // Grabs the dialog that the action opens, then closes it.
 void GrabDialog(const QString& name, const std::function<void()>& open) {
   bool shown = false;
-  WhenDialogShows([&](QWidget* dialog) {
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible()) return;
+    poll.stop();
     shown = true;
     Save(dialog, name);
-    dialog->close();
     if (auto* modal = qobject_cast<QDialog*>(dialog)) modal->reject();
+    else dialog->close();
   });
+  poll.start();
   open();
+  poll.stop();
   if (!shown) QTextStream(stderr) << "no window for " << name << Qt::endl;
   QApplication::processEvents();
 }
@@ -118,10 +125,12 @@ int main(int argc, char** argv) {
   const QString file = MakeBudgetFile(home.filePath(QStringLiteral("Documents/My Finances.tvnf")));
   TSettingsFile(TestSettingsFileName()).WriteString(QStringLiteral("DB"), file);
   Tdm dm(TestSettingsFileName());
+  dm.Dialogs.ShowBudgetFileManager = [&dm](TBudgetFile* select) { return ShowBudgetFileManager(dm, select, QApplication::activeWindow()); };
   dm.DataModuleCreate();
   FillSampleBudget(dm);
   {
     TfmMain window(dm);
+    dm.Dialogs.ExecuteApproveDialog = [&window](int atid) { return window.ApproveDueOccurrences(atid); };
     window.resize(1100, 720);
     window.show();
     QApplication::processEvents();
@@ -138,7 +147,8 @@ int main(int argc, char** argv) {
     GrabDialog(QStringLiteral("category-editor"), [&] { Trigger(&window, "mnNewCategory"); });
     window.ShowPage(kPageRecurring);
     GrabDialog(QStringLiteral("recurring-editor"), [&] { Trigger(&window, "mnEditSchedule"); });
-    GrabDialog(QStringLiteral("approve"), [&] { Trigger(&window, "mnScheduleProcessToday"); });
+    SetFixedToday(QDate(2026, 12, 5));  // the rent falls due
+    GrabDialog(QStringLiteral("approve"), [&] { Trigger(&window, "mnScheduleProcess"); });
     GrabDialog(QStringLiteral("file-manager"), [&] { Trigger(&window, "mnOpenManager"); });
     GrabDialog(QStringLiteral("about"), [&] { Trigger(&window, "About1"); });
     GrabDialog(QStringLiteral("suggestion-report"), [&] { Trigger(&window, "SubmitBugReport1"); });

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <sodium.h>
 
+#include "store/settings_file.h"
 #include "support/bug_report.h"
 #include "support/self_updater.h"
 #include "support/web_site.h"
