@@ -73,12 +73,7 @@ TBudgetFile* Tdm::ChooseStartupBudgetFile() {
   const QString defaultFile = ReadDefaultFileName();
   LoadRegistry();
   if (!defaultFile.isEmpty() && QFileInfo::exists(defaultFile)) {
-    for (int i = 0; i < BudgetFiles.Count(); ++i)
-      if (BudgetFiles.Objects(i)->FileName == defaultFile) return BudgetFiles.Objects(i);
-    auto* entry = new TBudgetFile{defaultFile, DefaultAlias()};
-    BudgetFiles.AddObject(entry->Alias, entry);
-    SaveRegistry();
-    return entry;
+    return RegisterBudgetFile(defaultFile);
   }
   if (BudgetFiles.Count() > 0)
     return Dialogs.ShowBudgetFileManager ? Dialogs.ShowBudgetFileManager(nullptr) : nullptr;

@@ -147,6 +147,9 @@ class Tdm {
   bool AliasInUse(const QString& alias, const TBudgetFile* leaveOut) const;
   bool FileNameInUse(const QString& fileName, const TBudgetFile* leaveOut) const;
   QString DefaultAlias() const;
+  // The entry with exactly this file name, registered under the next free
+  // default alias when there is none.
+  TBudgetFile* RegisterBudgetFile(const QString& fileName);
   QString DefaultBudgetFileName(bool firstOnly) const;
   bool RunBudgetFileDialog(TBudgetFile* entry, int use);
   bool CreateBudgetFile(const QString& fileName);
@@ -284,6 +287,7 @@ class Tdm {
   // ---- State
   TApplicationSchema* DeclaredSchema() const { return declaredSchema_.get(); }
   TSettingsFile& Settings() { return *settings_; }
+  bool HasSettings() const { return settings_ != nullptr; }
   jet::Connection dbConnection;
   TBudgetFile* CurrentFile = nullptr;
   QString DbPassword;

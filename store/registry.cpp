@@ -60,6 +60,15 @@ bool Tdm::FileNameInUse(const QString& fileName, const TBudgetFile* leaveOut) co
   return false;
 }
 
+TBudgetFile* Tdm::RegisterBudgetFile(const QString& fileName) {
+  for (int i = 0; i < BudgetFiles.Count(); ++i)
+    if (BudgetFiles.Objects(i)->FileName == fileName) return BudgetFiles.Objects(i);
+  auto* entry = new TBudgetFile{fileName, DefaultAlias()};
+  BudgetFiles.AddObject(entry->Alias, entry);
+  SaveRegistry();
+  return entry;
+}
+
 // Counts up until the candidate is free, whatever order the entries stand in.
 QString Tdm::DefaultAlias() const {
   for (int n = 1;; ++n) {

@@ -1,6 +1,7 @@
 #include "ui/main.h"
 #include "ui/entry_forms.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -108,6 +109,7 @@ void TfmMain::ConnectPeriod() {
   connect(sideBar_->mcActivityCalendar, &TActivityCalendar::DateDoubleClicked, this, &TfmMain::mcActivityCalendarDblClick);
   connect(pcMain_, &QTabWidget::currentChanged, this, &TfmMain::pcMainChange);
   connect(sideBar_->sbClose, &QToolButton::clicked, this, &TfmMain::sbCloseClick);
+  connect(sideBar_->btOnlineHelp, &QPushButton::clicked, this, &TfmMain::OnlineHelp1Click);
 }
 
 void TfmMain::mcActivityCalendarClick() {

@@ -103,6 +103,7 @@ class TfmMain : public QMainWindow {
   void GridColor1Click();
   void ExporttoCSV1Click();
   void sbCloseClick();
+  void OnlineHelp1Click();
   TDataGrid* ColorTargetGrid() const;
 
   Tdm& Dm() const { return dm_; }

@@ -8,6 +8,10 @@
 #include <QToolButton>
 
 #include "store/data_module.h"
+#include "support/gui/form_exception.h"
+#include "support/gui/help_commands.h"
+#include "support/gui/update_check.h"
+#include "support/help_manual.h"
 #include "ui/colors.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
@@ -69,12 +73,23 @@ void TfmMain::BuildMenus() {
   AddUnavailable(tools, QStringLiteral("DeleteAllTransactions1"), QStringLiteral("Delete Transactions"));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  AddUnavailable(help, QStringLiteral("OnlineHelp1"), QStringLiteral("Online Help..."));
-  AddUnavailable(help, QStringLiteral("Documentation1"), QStringLiteral("Documentation"))->setShortcut(QKeySequence(Qt::Key_F1));
-  AddUnavailable(help, QStringLiteral("SubmitBugReport1"), QStringLiteral("Submit Bug/Suggestion..."));
-  AddUnavailable(help, QStringLiteral("Checkforupdates1"), QStringLiteral("Check for updates..."));
-  AddUnavailable(help, QStringLiteral("About1"), QStringLiteral("About Tallyvane"));
+  QAction* onlineHelp = AddNamedItem(help, QStringLiteral("OnlineHelp1"), QStringLiteral("Online Help..."));
+  help->setDefaultAction(onlineHelp);
+  connect(onlineHelp, &QAction::triggered, this, &TfmMain::OnlineHelp1Click);
+  QAction* documentation = AddNamedItem(help, QStringLiteral("Documentation1"), QStringLiteral("Documentation"));
+  documentation->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(documentation, &QAction::triggered, this, [this] { OpenDocumentation(ManualPageForMainPage(CurrentPage())); });
+  connect(AddNamedItem(help, QStringLiteral("SubmitBugReport1"), QStringLiteral("Submit Bug/Suggestion...")), &QAction::triggered, this,
+          [this] { ShowReportWindow(TReportMode::Suggestion, {}, OsVersionText(), ReadWebSite(dm_.Settings()), this); });
+  connect(AddNamedItem(help, QStringLiteral("Checkforupdates1"), QStringLiteral("Check for updates...")), &QAction::triggered, this,
+          [this] {
+            if (CheckForUpdate(ReadWebSite(dm_.Settings()), ProgramVersion(), kVersionInfoPath, kPackagePath, false)) close();
+          });
+  connect(AddNamedItem(help, QStringLiteral("About1"), QStringLiteral("About Tallyvane")), &QAction::triggered, this,
+          [this] { ShowAboutBox(ReadWebSite(dm_.Settings()), this); });
 }
+
+void TfmMain::OnlineHelp1Click() { OpenOnlineHelp(ReadWebSite(dm_.Settings()), CurrentPage()); }
 
 void TfmMain::File1Click() {
   // Backup, compaction, save-as and passwords are not part of this version: their

@@ -89,7 +89,6 @@ QWidget* TSideBar::BuildHelpPanel() {
   QFrame* panel = Panel(QStringLiteral("paHelp"), this);
   btOnlineHelp = new QPushButton(QStringLiteral("Open Online Help..."), panel);
   btOnlineHelp->setObjectName(QStringLiteral("btOnlineHelp"));
-  btOnlineHelp->setEnabled(false);  // the online help is not part of this version yet
   sbClose = new QToolButton(panel);
   sbClose->setObjectName(QStringLiteral("sbClose"));
   sbClose->setText(QStringLiteral("x"));
