@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,6 +13,10 @@ QDateEdit* NewDatePicker(const QString& name, const QDate& date, QWidget* parent
   auto* picker = new QDateEdit(date, parent);
   picker->setObjectName(name);
   picker->setCalendarPopup(true);
+  // The region's short date, but with the whole year: ranges reach back decades.
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  picker->setDisplayFormat(format);
   return picker;
 }
 }  // namespace
@@ -43,6 +48,7 @@ TfmBulkDelete::TfmBulkDelete(TDateTime oldest, QWidget* parent) : QDialog(parent
   layout->addWidget(new QLabel(QStringLiteral("Select transactions"), this));
   layout->addLayout(form);
   layout->addLayout(buttons);
+  setMinimumWidth(260);
 }
 
 TDateTime TfmBulkDelete::FirstDay() const { return DateToValue(dtFrom->date()); }
