@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "store/data_module.h"
 #include "support/safe_files.h"
@@ -69,6 +70,24 @@ TFileCareResult PutInPlace(const QString& fresh, const QString& budget, const QS
   }
   return {true, budget, {}, keepPrevious ? keepAs : QString()};
 }
+// Writes the new budget file at the side name, checks it (opened with the
+// password it will have), and puts it in the budget's place.
+TFileCareResult ReplaceWithSideFile(const QString& budget, const QString& newPassword, const std::function<void()>& writeSide) {
+  const QString side = SideFileName(budget);
+  try {
+    if (FileStepFails(TFileStep::WriteSide)) throw jet::EngineError(QStringLiteral("Cannot write \"%1\".").arg(side));
+    writeSide();
+  } catch (const jet::EngineError& e) {
+    QFile::remove(side);
+    return Failed(e.Message() + Unchanged(budget));
+  }
+  const QString problem = CheckWrittenFile(side, newPassword);
+  if (!problem.isEmpty()) {
+    QFile::remove(side);
+    return Failed(problem + Unchanged(budget));
+  }
+  return PutInPlace(side, budget);
+}
 }  // namespace
 
 TFileCareResult Tdm::CompactBudgetFile() {
@@ -79,21 +98,11 @@ TFileCareResult Tdm::CompactBudgetFile() {
   const QString hold = HoldFileName(budget);
   QFile::remove(hold);
   QFile::remove(side);
-  try {
-    if (FileStepFails(TFileStep::WriteSide)) throw jet::EngineError(QStringLiteral("Cannot write \"%1\".").arg(side));
+  return ReplaceWithSideFile(budget, DbPassword, [&] {
     jet::Connection connection;
     connection.OpenFile(budget, DbPassword);
     connection.CompactInto(side);
-  } catch (const jet::EngineError& e) {
-    QFile::remove(side);
-    return Failed(e.Message() + Unchanged(budget));
-  }
-  const QString problem = CheckWrittenFile(side, DbPassword);
-  if (!problem.isEmpty()) {
-    QFile::remove(side);
-    return Failed(problem + Unchanged(budget));
-  }
-  return PutInPlace(side, budget);
+  });
 }
 
 TFileCareResult Tdm::RestoreBudgetFile(const QString& source, const QString& target) {
@@ -136,19 +145,8 @@ TFileCareResult Tdm::SetDatabasePassword(const QString& newPassword) {
   const QString budget = CurrentFile->FileName;
   const QString side = SideFileName(budget);
   QFile::remove(side);
-  try {
-    if (FileStepFails(TFileStep::WriteSide)) throw jet::EngineError(QStringLiteral("Cannot write \"%1\".").arg(side));
-    jet::Connection::WriteKeyedCopy(budget, DbPassword, side, newPassword);
-  } catch (const jet::EngineError& e) {
-    QFile::remove(side);
-    return Failed(e.Message() + Unchanged(budget));
-  }
-  const QString problem = CheckWrittenFile(side, newPassword);
-  if (!problem.isEmpty()) {
-    QFile::remove(side);
-    return Failed(problem + Unchanged(budget));
-  }
-  TFileCareResult result = PutInPlace(side, budget);
+  TFileCareResult result =
+      ReplaceWithSideFile(budget, newPassword, [&] { jet::Connection::WriteKeyedCopy(budget, DbPassword, side, newPassword); });
   if (!result) return result;
   dataChanged = false;
   DbPassword = newPassword;

@@ -170,27 +170,8 @@ TEST_F(BackupTest, AReadOnlyOrMissingFolderGivesNoCopy) {
   QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// A full disk: the copy runs in a child process that may not write files
-// larger than half the budget.
 TEST_F(BackupTest, AFullDiskLeavesNoHalfCopy) {
-  dm->CloseBudget();
-  const qint64 limit = QFileInfo(file).size() / 2;
-  ASSERT_GT(limit, 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{rlim_t(limit), rlim_t(limit)};
-    setrlimit(RLIMIT_FSIZE, &small);
-    Tdm inChild(TestSettingsFileName());
-    inChild.CreateWithoutBudget();
-    const bool opened = inChild.OpenBudgetFile(file);
-    const TFileCareResult r = inChild.BackupBudgetFile(true);
-    _exit(!opened ? 3 : r ? 0 : r.error.contains(QStringLiteral("Cannot write")) ? 1 : 2);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(RunOnFullDisk([](Tdm& d) { return d.BackupBudgetFile(true); }), 1);
   EXPECT_TRUE(Copies().isEmpty());
   EXPECT_TRUE(LeftOvers().isEmpty()) << LeftOvers().join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(TransactionCount(file), 300);

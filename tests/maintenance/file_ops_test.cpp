@@ -16,27 +16,6 @@ const QString kSesame = QStringLiteral("open sesame");
 
 class FileOpsTest : public FileCareFixture {
  protected:
-  // Runs the operation in a child process that may not write files larger
-  // than half the budget (a full disk); returns its exit code: 0 success,
-  // 1 failure that names the unchanged budget file.
-  int RunOnFullDisk(const std::function<TFileCareResult(Tdm&)>& operation, const QString& password = {}) {
-    dm->CloseBudget();
-    const qint64 limit = QFileInfo(file).size() / 2;
-    const pid_t child = fork();
-    if (child == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit small{rlim_t(limit), rlim_t(limit)};
-      setrlimit(RLIMIT_FSIZE, &small);
-      Tdm inChild(TestSettingsFileName());
-      inChild.CreateWithoutBudget();
-      if (!inChild.OpenBudgetFile(file, password)) _exit(3);
-      const TFileCareResult r = operation(inChild);
-      _exit(r ? 0 : r.error.contains(QStringLiteral("is unchanged")) ? 1 : 2);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
   QString TrashFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
   }
