@@ -21,7 +21,9 @@ namespace {
 QString ShowFileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(QApplication::activeWindow(), request.caption, request.fileName, request.filter);
   dialog.setAcceptMode(request.kind == FileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.kind == FileDialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(request.kind == FileDialogKind::Save     ? QFileDialog::AnyFile
+                     : request.kind == FileDialogKind::Folder ? QFileDialog::Directory
+                                                              : QFileDialog::ExistingFile);
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();

@@ -65,7 +65,7 @@ void ShowMessage(const QString& text);
 bool OpenDocument(const QString& name);
 
 // File name dialogs. Without a window (or in tests) a handler answers.
-enum class FileDialogKind { Open, Save };
+enum class FileDialogKind { Open, Save, Folder };
 struct FileDialogRequest {
   FileDialogKind kind = FileDialogKind::Open;
   QString caption;

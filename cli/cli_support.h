@@ -63,7 +63,7 @@ QTextStream& Err();
 // what is wrong with it. A password given for a budget without one is
 // reported on standard error.
 std::unique_ptr<Tdm> OpenBudget(const Args& args);
-// The first line of a password file, without its line end.
+// The first line of a password file, without its line end; an empty file gives "".
 QString ReadPasswordFile(const QString& fileName);
 // A date given as yyyy-mm-dd, or a usage error.
 double ParseIsoDate(const QString& text, const QString& option);

@@ -7,6 +7,13 @@ namespace cli {
 // cli/budget_commands.cpp
 int CmdNew(const Args& args);
 int CmdSchema(const Args& args);
+// cli/file_care_commands.cpp
+int CmdBackup(const Args& args);
+int CmdCompact(const Args& args);
+int CmdRestore(const Args& args);
+int CmdSaveAs(const Args& args);
+int CmdPassword(const Args& args);
+int CmdDeleteRange(const Args& args);
 // cli/entry_commands.cpp
 int CmdCategoryAdd(const Args& args);
 int CmdCategoryEdit(const Args& args);

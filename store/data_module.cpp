@@ -9,8 +9,16 @@ Tdm::Tdm(QString settingsFileName) : settingsFileName_(std::move(settingsFileNam
   tmTransactions.SetOnFilterRecord([this](const TTransactionRow& row) { return tmTransactionsFilterRecord(row); });
 }
 
+// The command line and the tests end here: only the program's own end (the
+// program entry calls DataModuleDestroy) makes the automatic backup.
 Tdm::~Tdm() {
-  if (declaredSchema_) DataModuleDestroy();
+  if (!declaredSchema_) return;
+  try {
+    if (settings_) RememberLastTransaction();
+  } catch (...) {
+    // teardown never fails
+  }
+  FreeDataModule();
 }
 
 void Tdm::DataModuleCreate() {
@@ -49,10 +57,15 @@ bool Tdm::OpenBudgetFile(const QString& fileName, const QString& password) {
 void Tdm::DataModuleDestroy() {
   if (!declaredSchema_) return;
   try {
-    if (settings_) RememberLastTransaction();
+    // Remembers the current transaction, then copies the file when it changed during the run.
+    if (settings_) BackupBudgetFile(false);
   } catch (...) {
     // teardown never fails
   }
+  FreeDataModule();
+}
+
+void Tdm::FreeDataModule() {
   try {
     dbConnection.Close();
     DailyTotals.Clear();

@@ -25,6 +25,7 @@
 #include "store/search_rules.h"
 #include "store/settings_file.h"
 #include "store/transaction_list.h"
+#include "support/budget_file_ops.h"
 
 // What the data module needs from the windows. The windows install these;
 // without them (command line, tests) the data module asks nothing.
@@ -189,8 +190,34 @@ class Tdm {
 
 
   // ---- Budget file maintenance (support/)
-  // Replaces the target file with a copy of the source; the replaced file goes to the trash.
-  bool RestoreBudgetFile(const QString& source, const QString& target);
+  // Each operation on the whole file ends with the connection closed; the
+  // caller opens the budget again. On failure the budget file is the old,
+  // complete file, and the result says so.
+  // support/backup.cpp
+  void LoadBackupSettings();  // once per run; later calls keep what is loaded
+  void SaveBackupSettings(const TBackupSettings& settings);
+  // The folder copies go to: the setting, or the budget file's own folder.
+  QString BackupFolder() const;
+  // A checked copy in the backup folder, when forced or when the file changed
+  // since the last backup; fileName is the copy's name. Nothing made (not ok,
+  // no error) when there was nothing to back up.
+  TFileCareResult BackupBudgetFile(bool force);
+  // support/budget_file_ops.cpp
+  TFileCareResult CompactBudgetFile();
+  // Replaces the target file with a copy of the source; the replaced file goes
+  // to the trash (or, without a trash, stays under the result's keptFile).
+  TFileCareResult RestoreBudgetFile(const QString& source, const QString& target);
+  // Copies the budget to the new name (replacing a file there) and opens it there.
+  TFileCareResult SaveBudgetFileAs(const QString& newFileName);
+  // Sets, changes or (with an empty text) removes the password of the open budget.
+  TFileCareResult SetDatabasePassword(const QString& newPassword);
+  // support/bulk_delete.cpp
+  // The oldest transaction's date, or today when there is none.
+  TDateTime FirstTransactionDate();
+  // The transactions from the first to the last day, both included.
+  int CountTransactionsInRange(TDateTime firstDay, TDateTime lastDay);
+  // Deletes them and returns how many were deleted; opens the budget first when it is closed.
+  int DeleteTransactionsInRange(TDateTime firstDay, TDateTime lastDay);
 
   // ---- Recurring items (recurring/)
   // The recurring list (select s.*, c.name ...); RefreshRecurringList opens it.
@@ -303,9 +330,11 @@ class Tdm {
   QString TransactionSortFields;  // the remembered sort of tmTransactions
   bool TransactionSortDescending = false;
   bool BackupSettingsLoaded = false;
+  TBackupSettings BackupSettings;
 
  private:
   void ClearCategoryCache();
+  void FreeDataModule();
   bool PostSchedule(TSchedule* item, jet::Dataset* dataset, void (jet::Dataset::*start)());
   void AppendFramingCategories();
   // Period and totals

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "store/jet_sql.h"
 #include "base/utils.h"
@@ -617,38 +618,87 @@ void Connection::CreateDatabase(const QString& fileName, const QString& password
   }
 }
 
-void Connection::ChangePassword(const QString& fileName, const QString& oldPassword, const QString& newPassword) {
+namespace {
+bool IsPlainFile(const QString& fileName) {
+  qint64 size = 0;
+  const QByteArray header = ReadHeader(fileName, &size);
+  return size == 0 || header.startsWith(kSqliteHeader);
+}
+}  // namespace
+
+void Connection::WriteKeyedCopy(const QString& source, const QString& password, const QString& destination,
+                                const QString& newPassword) {
+  if (QFileInfo::exists(destination)) throw EngineError(QStringLiteral("Database \"%1\" already exists.").arg(destination));
   Connection connection;
-  connection.OpenFile(fileName, oldPassword);
-  if (connection.Encrypted() && !newPassword.isEmpty()) {
-    const QByteArray key = newPassword.toUtf8();
-    if (sqlite3_rekey(connection.db_, key.constData(), int(key.size())) != SQLITE_OK)
-      throw EngineError(QString::fromUtf8(sqlite3_errmsg(connection.db_)));
-    return;
-  }
-  if (!connection.Encrypted() && newPassword.isEmpty()) return;
-  // Between plain and encrypted the file is written anew beside the old one
-  // and takes its place only when complete.
-  const QString fresh = fileName + QStringLiteral(".password-new");
-  const QString old = fileName + QStringLiteral(".password-old");
-  QFile::remove(fresh);
+  connection.OpenFile(source, password);
   try {
-    ExportInto(connection.db_, fresh, newPassword);
+    if (!connection.Encrypted() || newPassword.isEmpty()) {
+      // Between plain and encrypted (and from plain to plain) the rows are exported.
+      ExportInto(connection.db_, destination, newPassword);
+      return;
+    }
+    // A new key for an encrypted file: the copy is re-encrypted page by page.
+    // It needs no journal: until it is complete nobody uses it.
+    connection.Close();
+    if (!QFile::copy(source, destination)) throw EngineError(QStringLiteral("Cannot write \"%1\".").arg(destination));
+    Connection copy;
+    copy.OpenFile(destination, password);
+    copy.ExecuteNative(QStringLiteral("PRAGMA journal_mode = OFF"));
+    const QByteArray key = newPassword.toUtf8();
+    if (sqlite3_rekey(copy.db_, key.constData(), int(key.size())) != SQLITE_OK)
+      throw EngineError(QString::fromUtf8(sqlite3_errmsg(copy.db_)));
   } catch (...) {
-    QFile::remove(fresh);
+    connection.Close();
+    QFile::remove(destination);
     throw;
   }
-  connection.Close();
-  QFile::remove(old);
-  if (!QFile::rename(fileName, old)) {
+}
+
+void Connection::ChangePassword(const QString& fileName, const QString& oldPassword, const QString& newPassword) {
+  const QString fresh = fileName + QStringLiteral(".password-new");
+  QFile::remove(fresh);
+  WriteKeyedCopy(fileName, oldPassword, fresh, newPassword);
+  // rename replaces the old file in one step: the name never stands empty.
+  if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(fileName).constData()) != 0) {
     QFile::remove(fresh);
     throw EngineError(QStringLiteral("Cannot replace \"%1\".").arg(fileName));
   }
-  if (!QFile::rename(fresh, fileName)) {
-    QFile::rename(old, fileName);
-    throw EngineError(QStringLiteral("Cannot replace \"%1\".").arg(fileName));
+}
+
+QString Connection::IntegrityProblem(const QString& fileName, const QString& password) {
+  if (!QFileInfo(fileName).isFile()) return QStringLiteral("Could not find file \"%1\".").arg(fileName);
+  const bool plain = IsPlainFile(fileName);
+  sqlite3* db = nullptr;
+  const QByteArray path = QFile::encodeName(fileName);
+  auto finish = [&](const QString& problem) {
+    sqlite3_close_v2(db);
+    return problem;
+  };
+  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    return finish(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
+  if (!plain) {
+    if (password.isEmpty()) return finish(QStringLiteral("Not a valid password."));
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    const QByteArray pageSize = QStringLiteral("PRAGMA cipher_page_size = %1").arg(kCipherPageSize).toUtf8();
+    if (sqlite3_exec(db, pageSize.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      return finish(QString::fromUtf8(sqlite3_errmsg(db)));
   }
-  QFile::remove(old);
+  QStringList problems;
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      problems << QString::fromUtf8(text ? text : "");
+    }
+  }
+  const int code = sqlite3_extended_errcode(db) & 0xFF;
+  const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(check);
+  if (rc != SQLITE_DONE) return finish(code == SQLITE_NOTADB && !plain ? QStringLiteral("Not a valid password.") : error);
+  if (problems == QStringList{QStringLiteral("ok")}) return finish({});
+  return finish(problems.join(QLatin1Char(' ')));
 }
 
 TransactionGuard::TransactionGuard(Connection& connection) : connection_(connection) {

@@ -107,8 +107,18 @@ class Connection {
 
   // Creates an empty budget file; with a password it is encrypted from the start.
   static void CreateDatabase(const QString& fileName, const QString& password = {});
-  // Sets, changes or removes the password of a closed file (empty = none).
+  // Writes a copy of a closed file under another password (empty = none),
+  // leaving the source as it is. The destination must not exist; a failure
+  // removes what was written of it.
+  static void WriteKeyedCopy(const QString& source, const QString& password, const QString& destination,
+                             const QString& newPassword);
+  // Sets, changes or removes the password of a closed file (empty = none):
+  // the file is written anew beside itself and replaces itself only when complete.
   static void ChangePassword(const QString& fileName, const QString& oldPassword, const QString& newPassword);
+  // Opens a closed file read-only (keyed with the password when it is
+  // encrypted) and runs the engine's integrity check. Empty when the file is
+  // sound, else what is wrong with it.
+  static QString IntegrityProblem(const QString& fileName, const QString& password);
 
   // Reads a value of the current row of a statement as the program sees it:
   // amounts rounded to four decimals, never -0.

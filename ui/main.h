@@ -204,6 +204,8 @@ class TfmMain : public QMainWindow {
  private:
   void FormCreate();
   void BuildMenus();
+  // A menu item of the budget file commands (support/gui/file_care_commands.h).
+  void AddFileCareItem(QMenu* menu, const QString& name, const QString& text, void (*handler)(const struct TFileCareWindow&));
   void ConnectEntry();  // ui/main_entry.cpp
   void BuildCategoryMenus();  // ui/main_category_menus.cpp
   void BuildListPopupMenus();

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "store/data_module.h"
+#include "support/gui/file_care_commands.h"
 #include "support/gui/form_exception.h"
 #include "support/gui/help_commands.h"
 #include "support/gui/update_check.h"
@@ -41,11 +42,11 @@ void TfmMain::BuildMenus() {
   openCurrentAction_ = AddNamedItem(fileMenu_, QStringLiteral("Connect1"), QStringLiteral("Open current"));
   connect(openCurrentAction_, &QAction::triggered, this, &TfmMain::Connect1Click);
   fileMenu_->addSeparator();
-  AddUnavailable(fileMenu_, QStringLiteral("Backup1"), QStringLiteral("Backup"));
-  AddUnavailable(fileMenu_, QStringLiteral("Compact1"), QStringLiteral("Compact"));
-  AddUnavailable(fileMenu_, QStringLiteral("SetPassword1"), QStringLiteral("Set Password..."));
-  AddUnavailable(fileMenu_, QStringLiteral("Restore1"), QStringLiteral("Restore from backup..."));
-  AddUnavailable(fileMenu_, QStringLiteral("SaveAs1"), QStringLiteral("Save As..."));
+  AddFileCareItem(fileMenu_, QStringLiteral("Backup1"), QStringLiteral("Backup"), Backup1Click);
+  AddFileCareItem(fileMenu_, QStringLiteral("Compact1"), QStringLiteral("Compact"), Compact1Click);
+  AddFileCareItem(fileMenu_, QStringLiteral("SetPassword1"), QStringLiteral("Set Password..."), SetPassword1Click);
+  AddFileCareItem(fileMenu_, QStringLiteral("Restore1"), QStringLiteral("Restore from backup..."), Restore1Click);
+  AddFileCareItem(fileMenu_, QStringLiteral("SaveAs1"), QStringLiteral("Save As..."), SaveAs1Click);
   fileMenu_->addSeparator();
   QAction* exit = AddNamedItem(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
   exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -62,7 +63,7 @@ void TfmMain::BuildMenus() {
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   connect(AddNamedItem(settings, QStringLiteral("GridColor1"), QStringLiteral("Grid Background Color")), &QAction::triggered, this,
           &TfmMain::GridColor1Click);
-  AddUnavailable(settings, QStringLiteral("mnBackupSettings"), QStringLiteral("Backup Settings..."));
+  AddFileCareItem(settings, QStringLiteral("mnBackupSettings"), QStringLiteral("Backup Settings..."), mnBackupSettingsClick);
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
   connect(AddNamedItem(tools, QStringLiteral("ExporttoCSV1"), QStringLiteral("Export to CSV...")), &QAction::triggered, this,
@@ -70,7 +71,7 @@ void TfmMain::BuildMenus() {
   connect(AddNamedItem(tools, QStringLiteral("ImportfromaBankStatement1"), QStringLiteral("Import from a Bank Statement...")),
           &QAction::triggered, this, &TfmMain::ImportfromaBankStatement1Click);
   connect(transactionsPage_->sbImport, &QToolButton::clicked, this, &TfmMain::ImportfromaBankStatement1Click);
-  AddUnavailable(tools, QStringLiteral("DeleteAllTransactions1"), QStringLiteral("Delete Transactions"));
+  AddFileCareItem(tools, QStringLiteral("DeleteAllTransactions1"), QStringLiteral("Delete Transactions"), DeleteAllTransactions1Click);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   QAction* onlineHelp = AddNamedItem(help, QStringLiteral("OnlineHelp1"), QStringLiteral("Online Help..."));
@@ -92,10 +93,16 @@ void TfmMain::BuildMenus() {
 void TfmMain::OnlineHelp1Click() { OpenOnlineHelp(ReadWebSite(dm_.Settings()), CurrentPage()); }
 
 void TfmMain::File1Click() {
-  // Backup, compaction, save-as and passwords are not part of this version: their
-  // items stay disabled whatever the state of the budget.
-  openCurrentAction_->setVisible(!dm_.IsConnected());
+  const bool connected = dm_.IsConnected();
+  for (const char* name : {"Backup1", "Compact1", "SaveAs1", "SetPassword1", "Restore1"})
+    if (auto* item = findChild<QAction*>(QLatin1String(name))) item->setEnabled(connected);
+  openCurrentAction_->setVisible(!connected);
   RebuildOpenFileMenu();
+}
+
+void TfmMain::AddFileCareItem(QMenu* menu, const QString& name, const QString& text, void (*handler)(const TFileCareWindow&)) {
+  connect(AddNamedItem(menu, name, text), &QAction::triggered, this,
+          [this, handler] { handler(TFileCareWindow{dm_, this, [this] { ReloadBudget(); }}); });
 }
 
 void TfmMain::RebuildOpenFileMenu() {
