@@ -62,6 +62,7 @@ class PrintedReportGoldenTest : public ReportFixture {
       line = line.trimmed().replace(QRegularExpression(QStringLiteral("\\s{2,}")), QStringLiteral("  "));
       if (!line.isEmpty()) lines << line;
     }
+    if (!lines.isEmpty() && lines.last() == QLatin1String("<new page>")) lines.removeLast();  // after the last page
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
   }
 };

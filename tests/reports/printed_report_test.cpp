@@ -9,6 +9,9 @@
 #include "store/search_rules.h"
 #include "tests/reports/report_fixture.h"
 
+// Failures show texts, not their bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 struct PeriodCase {
@@ -83,7 +86,14 @@ TEST_F(PrintedReportTest, GroupReportNestsGroupsWithTheirTotals) {
       default: outline << QStringLiteral("= ") + band.cells.mid(1).join(QLatin1Char('|')); break;
     }
   }
+  // The removed category's transactions carry type 2, which is neither
+  // income nor expense, and come first.
   EXPECT_EQ(outline, (QStringList{
+                         QStringLiteral("Type: "),
+                         QStringLiteral("Group: "),
+                         QStringLiteral("  |2|4.00|30.00|4.00|30.00|-26.00"),
+                         QStringLiteral("= 2|4.00|30.00|4.00|30.00|-26.00"),
+                         QStringLiteral("= 2|4.00|30.00|4.00|30.00|-26.00"),
                          QStringLiteral("Type: Income"),
                          QStringLiteral("Group: Work"),
                          QStringLiteral("  Salary|2|1,234.50|15.00|1,234.50|15.00|1,219.50"),
@@ -91,15 +101,14 @@ TEST_F(PrintedReportTest, GroupReportNestsGroupsWithTheirTotals) {
                          QStringLiteral("= 2|1,234.50|15.00|1,234.50|15.00|1,219.50"),
                          QStringLiteral("Type: Expense"),
                          QStringLiteral("Group: "),
-                         QStringLiteral("  |2|4.00|30.00|4.00|30.00|-26.00"),
+                         QStringLiteral("  Fuel|1| |60.00| |60.00|-60.00"),
                          QStringLiteral("  Empty|0| | | | | "),
-                         QStringLiteral("  Fuel|2| |60.00| |60.00|-60.00"),
+                         QStringLiteral("= 1| |60.00| |60.00|-60.00"),
                          QStringLiteral("Group: Home"),
                          QStringLiteral("  Food|2|2.50|20.00|2.50|120.00|-117.50"),
                          QStringLiteral("= 2|2.50|20.00|2.50|120.00|-117.50"),
-                         QStringLiteral("= 4|4.00|90.00|4.00|90.00|-86.00"),
-                         QStringLiteral("= 6|6.50|110.00|6.50|210.00|-203.50"),
-                         QStringLiteral("= 8|1,240.50|125.00|1,240.50|225.00|1,015.50"),
+                         QStringLiteral("= 3|2.50|80.00|2.50|180.00|-177.50"),
+                         QStringLiteral("= 7|1,241.00|125.00|1,241.00|225.00|1,016.00"),
                      }));
 }
 
@@ -137,10 +146,12 @@ TEST_F(PrintedReportTest, TransactionsReportPrintsTheListAsShown) {
   for (const TReportBand& band : Build(TReportKind::Transactions).bands) lines << band.cells.join(QLatin1Char('|'));
   EXPECT_EQ(lines, (QStringList{
                        QStringLiteral("3/28/24|Fuel|ahead of today| |60.00"),
+                       QStringLiteral("3/5/24|Food|bread, milk| |20.00"),
                        QStringLiteral("3/10/24|Salary|bank fee| |15.00"),
-                       QStringLiteral("3/1/24|Salary|March pay|1,234.50| "),
+                       QStringLiteral("3/12/24||money back|4.00| "),
                        QStringLiteral("3/5/24|Food|say \"thanks\"|2.50| "),
-                       QStringLiteral("||Totals-placeholder"),
+                       QStringLiteral("3/1/24|Salary|March pay|1,234.50| "),
+                       QStringLiteral("|||1,241.00|95.00"),
                    }));
 }
 

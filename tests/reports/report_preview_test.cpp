@@ -19,6 +19,8 @@
 #include "ui/pages/categories_page.h"
 #include "ui/pages/transactions_page.h"
 
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 QString PdfText(const QString& pdf) {
@@ -101,7 +103,8 @@ TEST_F(ReportPreviewTest, NavigatesZoomsAndSavesAsPdf) {
 TEST_F(ReportPreviewTest, WindowCommandsReportWhatTheListsShow) {
   TfmMain window(*dm);
   window.show();
-  window.FormActivate();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.SetCalendarDate(Day(2024, 3, 1));
   QStringList titles;
   QStringList periods;
