@@ -143,7 +143,8 @@ void TfmReportPreview::SetZoomEntry(int index) {
 
 void TfmReportPreview::ApplyZoom() {
   const TReportPageSize page = painter_->PageSize();
-  const QSize room = scroller_->viewport()->size() - QSize(2 * kPageGap, 2 * kPageGap);
+  // Room for the page beside the vertical scroll bar, which a page width shows.
+  const QSize room = scroller_->size() - QSize(2 * kPageGap + scroller_->verticalScrollBar()->sizeHint().width() + 4, 2 * kPageGap + 4);
   const int index = cbZoom_->currentIndex();
   if (index == kZoomPageWidth) zoom_ = double(room.width()) / page.width;
   else if (index == kZoomWholePage) zoom_ = std::min(double(room.width()) / page.width, double(room.height()) / page.height);
