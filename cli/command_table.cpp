@@ -44,6 +44,10 @@ const QList<Command>& Commands() {
        {QStringLiteral("month"), QStringLiteral("day")}, {}, CmdTotals},
       {QStringLiteral("export"), QStringLiteral("BUDGET --month yyyy-mm (--transactions|--categories) OUTPUT"),
        {QStringLiteral("month")}, {QStringLiteral("transactions"), QStringLiteral("categories")}, CmdExport},
+      {QStringLiteral("report"),
+       QStringLiteral("BUDGET --kind transactions|group-ytd|group-12|color|summary|summary-lite --month yyyy-mm [--day dd] "
+                      "[--search TEXT] --pdf FILE"),
+       {QStringLiteral("kind"), QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("search"), QStringLiteral("pdf")}, {}, CmdReport},
       {QStringLiteral("list"), QStringLiteral("BUDGET --month yyyy-mm [--day yyyy-mm-dd] [--search TEXT] [--sort FIELD[:desc]]"),
        {QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("search"), QStringLiteral("sort")}, {}, CmdList},
       {QStringLiteral("read"), QStringLiteral("FILE [--date-order MM/DD/YYYY|DD/MM/YYYY] [--map ROLE=INDEX,...]"),

@@ -35,6 +35,8 @@ int CmdRecurringProcess(const Args& args);
 int CmdSummary(const Args& args);
 int CmdTotals(const Args& args);
 int CmdExport(const Args& args);
+// The printed reports as PDF files.
+int CmdReport(const Args& args);
 
 // cli/list_commands.cpp
 int CmdList(const Args& args);

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "cli/commands.h"
+#include "reports/report_pdf.h"
 #include "store/jet_engine.h"
 #include "base/utils.h"
 
@@ -53,9 +54,12 @@ Args ParseArgs(const Command& command, const QStringList& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Only the printed reports paint, and painting needs a GUI application.
+  const bool paints = argc > 1 && qstrcmp(argv[1], "report") == 0;
+  const std::unique_ptr<QCoreApplication> app =
+      paints ? NewReportRenderingApplication(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
-  const QStringList words = app.arguments().mid(1);
+  const QStringList words = QCoreApplication::arguments().mid(1);
   if (words.isEmpty() || words.first() == QLatin1String("--help") || words.first() == QLatin1String("help")) {
     PrintHelp();
     return words.isEmpty() ? kUsage : kSuccess;

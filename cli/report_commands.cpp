@@ -4,6 +4,8 @@
 
 #include "cli/commands.h"
 #include "reports/csv_export.h"
+#include "reports/report_document.h"
+#include "reports/report_pdf.h"
 #include "reports/totals_texts.h"
 #include "store/data_module.h"
 
@@ -44,6 +46,20 @@ std::unique_ptr<Tdm> OpenMonth(const Args& args, double* month) {
   std::unique_ptr<Tdm> dm = OpenBudget(args);
   dm->SetMonthPeriod(*month);
   return dm;
+}
+
+// --day takes the day of the month (dd) or a whole date in the month.
+double ParseDayOfMonth(const QString& text, double month) {
+  bool isNumber = false;
+  const int day = text.toInt(&isNumber);
+  if (!isNumber) {
+    const double date = ParseIsoDate(text, QStringLiteral("day"));
+    if (MonthKey(date) != MonthKey(month)) throw CliError(QStringLiteral("--day must lie in --month"), kUsage);
+    return date;
+  }
+  const QDate first = ValueToDate(month);
+  if (day < 1 || day > first.daysInMonth()) throw CliError(QStringLiteral("--day must be a day of --month"), kUsage);
+  return month + day - 1;
 }
 
 void PrintValue(const char* name, double value) { Out() << name << '\t' << MachineAmount(value) << '\n'; }
@@ -115,6 +131,32 @@ int CmdExport(const Args& args) {
   } catch (const EInOutError& e) {
     throw CliError(e.Message());
   }
+  return kSuccess;
+}
+
+int CmdReport(const Args& args) {
+  TReportKind kind = TReportKind::Transactions;
+  if (!ReportKindFromName(args.Required(QStringLiteral("kind")), &kind))
+    throw CliError(QStringLiteral("--kind takes ") + ReportKindNames().join(QLatin1Char('|')), kUsage);
+  const QString output = args.Required(QStringLiteral("pdf"));
+  double month = 0;
+  std::unique_ptr<Tdm> dm = OpenMonth(args, &month);
+  TReportPeriod period;
+  period.calendarDate = month;
+  if (args.Has(QStringLiteral("day"))) {
+    period.dayPeriod = true;
+    period.day = period.calendarDate = ParseDayOfMonth(args.Option(QStringLiteral("day")), month);
+    dm->SetDayPeriod(period.day);
+  }
+  // The search text is the one of the window's lists: it filters the
+  // transactions and the category list, and the period line names it.
+  period.searchText = args.Option(QStringLiteral("search"));
+  dm->SetSearchText(ssTransactions, period.searchText);
+  dm->RefreshTransactionList(0);
+  dm->RefreshCategorySummary(-1);
+  dm->SetSearchText(ssCategories, period.searchText);
+  const TReportDocument document = BuildReport(*dm, kind, period, Now());
+  if (!WriteReportPdf(document, output)) throw CliError(QStringLiteral("cannot write ") + output);
   return kSuccess;
 }
 

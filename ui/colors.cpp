@@ -1,6 +1,6 @@
 #include "ui/colors.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ QColor DisplayColor(TColor color) {
   if (color == clNone) return Qt::transparent;
   if (quint32(color) >> 24 == 0xFF) {
     const SystemColor system = SystemColorOf(int(quint32(color) & 0xFF));
-    return QApplication::palette().color(system.group, system.role);
+    return QGuiApplication::palette().color(system.group, system.role);
   }
   return ColorFromValue(color);
 }

@@ -57,6 +57,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   BuildCategoryMenus();
   ConnectCategoryCommands();
   ConnectRecurringCommands();
+  ConnectReportCommands();
   FormCreate();
 }
 

@@ -29,6 +29,7 @@ class TTransactionsPage;
 class TRecurringPage;
 class TCategoriesPage;
 class TOverviewPage;
+class TReportCommands;
 class TDataGrid;
 class TTransaction;
 class TTransactionListModel;
@@ -195,6 +196,9 @@ class TfmMain : public QMainWindow {
   // one approved.
   void ApproveDueAtStartup();
 
+  // ---- Printed reports (ui/main_reports.cpp)
+  TReportCommands* ReportCommands() const { return reportCommands_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -223,6 +227,7 @@ class TfmMain : public QMainWindow {
   void ConnectRecurringCommands();
   // The Import command: the import window, then the last stored line shown (ui/main_import.cpp).
   void ImportfromaBankStatement1Click();
+  void ConnectReportCommands();  // ui/main_reports.cpp
 
   Tdm& dm_;
   TSideBar* sideBar_;
@@ -238,6 +243,7 @@ class TfmMain : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QAction* openCurrentAction_ = nullptr;
   QList<QObject*> openFileItems_;
+  TReportCommands* reportCommands_ = nullptr;
   int staleFlags_ = 0;
   bool firstActivation_ = true;
   bool settingsLoaded_ = false;
