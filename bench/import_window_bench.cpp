@@ -16,6 +16,8 @@
 #include "bench/bench_support.h"
 #include "bench/budget_generator.h"
 #include "import/gui/form_import_transactions.h"
+#include "import/import_parser.h"
+#include "import/statement_values.h"
 #include "store/data_module.h"
 #include "ui/file_box.h"
 
@@ -63,6 +65,24 @@ double LoadAndShow(TfmImportTransactions& window, const QString& statement) {
   return timer.nsecsElapsed() / 1e6;
 }
 
+// The steps of a load without the window, each timed: reading with the
+// reference lookups, the possible-duplicate check, the proposed categories.
+void PrintSteps(Tdm& dm, const QString& statement) {
+  TImportReview review(dm);
+  TStatementCallbacks callbacks;
+  callbacks.onLine = [&review](std::unique_ptr<TTransaction> line) { review.AddStatementLine(std::move(line)); };
+  QElapsedTimer timer;
+  timer.start();
+  ReadStatement(statement, QStringLiteral("OFX"), kDateOrderMonthFirst, callbacks);
+  PrintRow(QStringLiteral("  steps: read and look up references"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms"));
+  timer.restart();
+  review.MarkPossibleDuplicates();
+  PrintRow(QStringLiteral("  steps: possible duplicates"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms"));
+  timer.restart();
+  review.ProposeCategories();
+  PrintRow(QStringLiteral("  steps: propose categories from 100 patterns"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,5 +120,6 @@ int main(int argc, char** argv) {
            QStringLiteral("ms"));
   PrintRow(QStringLiteral("import window: peak memory of the process after the first load"), peakAfterLoad, QStringLiteral("MB"));
   PrintRow(QStringLiteral("import window: peak memory before opening the budget"), before, QStringLiteral("MB"));
+  PrintSteps(dm, statement);
   return 0;
 }

@@ -10,9 +10,16 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include "import/gui/form_import_transactions.h"
 #include "store/jet_engine.h"
 #include "ui/activity_calendar.h"
 #include "ui/category_combo.h"
+#include "ui/file_box.h"
 #include "ui/quick_add_panel.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
@@ -262,4 +269,34 @@ TEST_F(MainWindowTest, SideBarShowsTheMonthsTotalsAndExports) {
   EXPECT_EQ(f.readAll().count("\r\n"), 1 + 5);  // the header and the month's rows
 }
 
+
+// Import from the menu and from the Transactions page's button: the chosen
+// statement is stored on "Proceed" and its last line becomes the list's
+// current row, in its month.
+TEST_F(MainWindowTest, ImportShowsTheLastStoredLine) {
+  QAction* command = window->findChild<QAction*>(QStringLiteral("ImportfromaBankStatement1"));
+  ASSERT_NE(command, nullptr);
+  EXPECT_TRUE(command->isEnabled());
+  EXPECT_TRUE(window->TransactionsPage()->sbImport->isEnabled());
+  QFile statement(scratch.Path(QStringLiteral("s.ofx")));
+  ASSERT_TRUE(statement.open(QIODevice::WriteOnly));
+  statement.write("<OFX>\n<STMTRS><ACCTID>1\n"
+                  "<STMTTRN><DTPOSTED>20240702<TRNAMT>-5.00<FITID>A<NAME>FIRST</STMTTRN>\n"
+                  "<STMTTRN><DTPOSTED>20240703<TRNAMT>-6.00<FITID>B<NAME>IMPORTED LAST</STMTTRN>\n");
+  statement.close();
+  const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest&) { return statement.fileName(); });
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* import = qobject_cast<TfmImportTransactions*>(QApplication::activeModalWidget());
+    if (!import || import->edFileName->Text().isEmpty() || import->Loading()) return;
+    poll.stop();
+    import->btProceed->click();
+  });
+  poll.start();
+  command->trigger();
+  SetFileDialogHandler(previous);
+  EXPECT_EQ(CurrentNotes(), QStringLiteral("IMPORTED LAST"));
+  EXPECT_EQ(ValueToDate(window->CalendarDate()).month(), 7);
+}
 }  // namespace
