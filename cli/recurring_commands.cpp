@@ -104,25 +104,13 @@ int CmdRecurringProcess(const Args& args) {
   if (atid == 0) throw CliError(QStringLiteral("missing --item"), kUsage);
   dm->RefreshRecurringList(atid);
 
-  // Every question is answered Yes, and the approval is confirmed with every
-  // occurrence ticked.
+  // The approval is confirmed with every occurrence ticked.
   QList<int> approved;
   dm->Dialogs.ExecuteApproveDialog = [&](int item) {
     approved = dm->ApproveOccurrences(dm->DueOccurrences(item));
     return approved.isEmpty() ? 0 : approved.last();
   };
-  const MessageBoxHandler previous = SetMessageBoxHandler([](const QString& text, const QString&, int) {
-    Err() << text << '\n';
-    return int(mb::IdYes);
-  });
-  TProcessResult result;
-  try {
-    result = args.Has(QStringLiteral("as-today")) ? dm->ProcessSelectedItemAsToday() : dm->ProcessSelectedItem();
-  } catch (...) {
-    SetMessageBoxHandler(previous);
-    throw;
-  }
-  SetMessageBoxHandler(previous);
+  const TProcessResult result = args.Has(QStringLiteral("as-today")) ? dm->ProcessSelectedItemAsToday() : dm->ProcessSelectedItem();
   PrintIds(!approved.isEmpty() ? approved : (result.tid > 0 ? QList<int>{result.tid} : QList<int>{}));
   return kSuccess;
 }

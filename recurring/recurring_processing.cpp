@@ -159,9 +159,4 @@ TProcessResult Tdm::BookItemOccurrence(TSchedule* item, TItemWrite write, jet::D
   return {transaction.tid, transaction.tdate};
 }
 
-TProcessResult Tdm::ProcessSelectedItemAsToday(jet::Dataset* dataset) {
-  const int answer = MessageBoxText(QStringLiteral("Set next schedule as today and process?"),
-                                    QStringLiteral("Process recurring item"), mb::YesNo | mb::IconQuestion);
-  if (answer != mb::IdYes) return {};
-  return ProcessSelectedItem(dataset, Now());
-}
+TProcessResult Tdm::ProcessSelectedItemAsToday(jet::Dataset* dataset) { return ProcessSelectedItem(dataset, Now()); }

@@ -160,6 +160,25 @@ TEST_F(RecurringPageTest, ProcessFollowsTheItemsKind) {
   }
 }
 
+TEST_F(RecurringPageTest, ProcessAsTodayAsksFirst) {
+  const int atid = AddItem({.tnext = D(2024, 3, 20), .hold = true});
+  Window().ShowPage(kPageRecurring);
+  SelectItem(atid);
+  ScriptedMessageBoxes boxes;
+  boxes.Answer(mb::IdNo);
+  Window().RecurringPage()->sbScheduleProcessTodayClick();
+  EXPECT_EQ(TransactionDates(), QStringList());
+  EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Set next schedule as today and process?")});
+  EXPECT_EQ(boxes.Captions(), QStringList{QStringLiteral("Process recurring item")});
+  EXPECT_EQ(boxes.Flags(), QList<int>{mb::YesNo | mb::IconQuestion});
+  EXPECT_EQ(NextDate(atid), QStringLiteral("2024-03-20"));
+
+  boxes.Answer(mb::IdYes);
+  Window().RecurringPage()->sbScheduleProcessTodayClick();
+  EXPECT_EQ(TransactionDates().size(), 1);
+  EXPECT_EQ(NextDate(atid), QStringLiteral("2024-04-15"));
+}
+
 TEST_F(RecurringPageTest, CaptionCountsHeldItemsWaitingForConfirmation) {
   const int held = AddItem({.tnext = D(2024, 3, 1), .hold = true});
   AddItem({.tnext = D(2024, 3, 1)});  // unheld: offered, not waiting

@@ -165,19 +165,13 @@ TEST_F(RecurringProcessingTest, AFailedBookingStoresNeitherTheTransactionNorTheN
   EXPECT_EQ(TransactionDates(), QStringList({QStringLiteral("2024-03-10"), QStringLiteral("2024-03-15")}));
 }
 
-TEST_F(RecurringProcessingTest, ProcessAsTodayAsksFirst) {
+// The question before is the window's: the operation itself asks nothing.
+TEST_F(RecurringProcessingTest, ProcessAsTodayBooksTodayWithoutAsking) {
   const int atid = AddItem({.tnext = D(2024, 3, 20), .hold = true});
   dm->RefreshRecurringList(atid);
   ScriptedMessageBoxes boxes;
-  boxes.Answer(mb::IdNo);
-  EXPECT_EQ(dm->ProcessSelectedItemAsToday().tid, 0);
-  EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Set next schedule as today and process?")});
-  EXPECT_EQ(boxes.Captions(), QStringList{QStringLiteral("Process recurring item")});
-  EXPECT_EQ(boxes.Flags(), QList<int>{mb::YesNo | mb::IconQuestion});
-  EXPECT_EQ(NextDate(atid), QStringLiteral("2024-03-20"));
-
-  boxes.Answer(mb::IdYes);
   EXPECT_GT(dm->ProcessSelectedItemAsToday().tid, 0);
+  EXPECT_EQ(boxes.Texts(), QStringList());
   EXPECT_EQ(NextDate(atid), QStringLiteral("2024-04-15"));
 }
 

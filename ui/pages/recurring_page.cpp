@@ -203,7 +203,10 @@ void TRecurringPage::DeleteSelectedItem() {
 void TRecurringPage::sbScheduleProcessClick() { ShowProcessedTransaction(dm_.ProcessSelectedItem()); }
 
 void TRecurringPage::sbScheduleProcessTodayClick() {
-  if (dm_.IsConnected()) ShowProcessedTransaction(dm_.ProcessSelectedItemAsToday());
+  if (!dm_.IsConnected()) return;
+  const int answer = MessageBoxText(QStringLiteral("Set next schedule as today and process?"),
+                                    QStringLiteral("Process recurring item"), mb::YesNo | mb::IconQuestion);
+  if (answer == mb::IdYes) ShowProcessedTransaction(dm_.ProcessSelectedItemAsToday());
 }
 
 void TRecurringPage::ShowProcessedTransaction(const TProcessResult& result) {
