@@ -28,6 +28,8 @@ int CmdRecurringProcess(const Args& args);
 int CmdSummary(const Args& args);
 int CmdTotals(const Args& args);
 int CmdExport(const Args& args);
+// cli/chart_commands.cpp
+int CmdChart(const Args& args);
 
 // cli/list_commands.cpp
 int CmdList(const Args& args);
