@@ -87,7 +87,10 @@ void TfmMain::FormCreate() {
   DayMode = false;
   SelectedDay = 0;
   rbClicked(quickAdd_->rbOutFlow);
-  MarkStale(rpAll, TRefresh::NowForced);
+  // The forced first pass leaves the Categories page to the first activation,
+  // after the window is drawn: the first page does not show it.
+  MarkStale(rpAll & ~rpCategories, TRefresh::NowForced);
+  staleFlags_ |= rpCategories;
   LoadSettings();
   overviewPage_->pcCharts->setCurrentIndex(0);
   ShowWindowCaption();
@@ -301,6 +304,7 @@ void TfmMain::showEvent(QShowEvent* event) {
 void TfmMain::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
+  MarkStale(rpCategories, TRefresh::NowForced);
   ApproveDueAtStartup();
   // The remembered transaction is the selection the user finally sees.
   dm_.PositionOnLastTransaction();
