@@ -18,6 +18,7 @@
 
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
+#include "ui/category_list_models.h"
 #include "ui/data_grid.h"
 #include "ui/pages/categories_page.h"
 #include "ui/pages/overview_page.h"
@@ -42,6 +43,13 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   pcMain_->addTab(recurringPage_, QStringLiteral("Recurring"));
   pcMain_->addTab(categoriesPage_, QStringLiteral("Categories"));
   pcMain_->addTab(overviewPage_, QStringLiteral("Overview"));
+  overviewPage_->AttachCharts(dm_, categoriesPage_->Chart1, [this] { return CalendarDate(); });
+  // dsCategoriesTotalDataChange: the history chart follows the summary's current row.
+  connect(categoriesPage_->SummaryModel(), &TGridModel::CursorMoved, this, [this] {
+    jet::Dataset& summary = dm_.quCategories;
+    const bool empty = !dm_.IsConnected() || !summary.Active() || summary.Eof();
+    overviewPage_->ShowCategoryHistory(empty ? -1 : summary.AsInteger(QStringLiteral("catid")));
+  });
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -201,8 +209,9 @@ void TfmMain::RefreshStale(bool forced) {
     categoriesPage_->Refresh();
   }
   if ((staleFlags_ & rpOverview) && page == kPageOverview) {
-    // The overview charts are not part of this version; the page stays as it is.
     staleFlags_ &= ~rpOverview;
+    overviewPage_->ShowTotalsOverview();
+    overviewPage_->ShowExpensesPie();
   }
 }
 
