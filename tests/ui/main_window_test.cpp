@@ -267,9 +267,9 @@ TEST_F(MainWindowTest, ChartsAreDrawnWhereTheyAreShown) {
   ASSERT_EQ(totals->chart()->series().size(), 3);  // the bars and two lines
   auto* bars = qobject_cast<QBarSeries*>(totals->chart()->series().first());
   ASSERT_TRUE(bars);
-  EXPECT_EQ(bars->barSets().at(1)->at(11), 40);  // May's expenses, the last of twelve months
+  EXPECT_EQ(bars->barSets().at(1)->at(11), 44);  // May's expenses (with the fixture's 4.00), the last of twelve months
   ASSERT_EQ(pie->chart()->series().size(), 1);
-  EXPECT_EQ(qobject_cast<QPieSeries*>(pie->chart()->series().first())->count(), 1);
+  EXPECT_EQ(qobject_cast<QPieSeries*>(pie->chart()->series().first())->count(), 2);
   window->findChild<QToolButton*>(QStringLiteral("sbYearToDate"))->click();
   EXPECT_FALSE(window->findChild<QToolButton*>(QStringLiteral("sbCurrentMonth"))->isChecked());
 
