@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/plain_sqlite.h"
 #include "bench/budget_generator.h"
 #include "reports/category_summary.h"
 #include "reports/period.h"
@@ -22,73 +23,6 @@
 #include "store/jet_engine.h"
 
 namespace {
-
-// ---- The plain library: the same statements, prepared and stepped by hand.
-
-class Plain {
- public:
-  Plain(const QString& file, const QString& password) {
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    if (!password.isEmpty()) {
-      const QByteArray key = password.toUtf8();
-      sqlite3_key(db_, key.constData(), int(key.size()));
-      sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
-    }
-    // The engine's iif, last and the rest of its dialect, so that the plain library runs the same text.
-    jet::RegisterDialectFunctions(db_);
-  }
-  ~Plain() { sqlite3_close(db_); }
-
-  // Steps the statement, touching every column of every row; returns the row count.
-  int Run(const QString& sql, const std::vector<std::pair<const char*, double>>& params = {}) {
-    sqlite3_stmt* s = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, text.constData(), -1, &s, nullptr) != SQLITE_OK) qFatal("%s", sqlite3_errmsg(db_));
-    for (const auto& [name, value] : params) sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, name), value);
-    int rows = 0;
-    double sink = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      ++rows;
-      for (int i = 0; i < sqlite3_column_count(s); ++i) {
-        if (sqlite3_column_type(s, i) == SQLITE_TEXT) sink += sqlite3_column_bytes(s, i);
-        else sink += sqlite3_column_double(s, i);
-      }
-    }
-    sqlite3_finalize(s);
-    sink_ += sink;
-    return rows;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  double sink_ = 0;
-};
-
-// ---- Measuring
-
-double TimeMs(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return timer.nsecsElapsed() / 1e6;
-}
-
-double MedianMs(int runs, const std::function<void()>& work, const std::function<void()>& before = {}) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    if (before) before();
-    times.push_back(TimeMs(work));
-  }
-  return Median(times);
-}
-
-long StatusKb(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-  return -1;
-}
 
 void Pair(const QString& what, double plain, double ours) {
   PrintRow(what + QStringLiteral(": plain sqlite3, same SQL"), plain, QStringLiteral("ms"));

@@ -1,10 +1,14 @@
-// The main window on a large budget, through the real window on the offscreen
-// platform: start to first paint, a month switch, a quick add.
+// The main window on large budgets, through the real window on the offscreen
+// platform: start to first paint, a month switch, a quick add, every page
+// switch and calendar click.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QLocale>
+#include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,7 +30,19 @@ class FirstPaint : public QObject {
 
 struct Figures {
   double startToPaint = 0, monthSwitch = 0, quickAdd = 0;
+  double slowestPageSwitch = 0, slowestCalendarClick = 0, overviewPainted = 0;
+  QString slowestPage, slowestClickPage;
 };
+
+const char* const kPageNames[] = {"Transactions", "Recurring", "Categories", "Overview"};
+
+double Elapsed(const std::function<void()>& work) {
+  QElapsedTimer timer;
+  timer.start();
+  work();
+  QApplication::processEvents();  // the repaint the work caused
+  return timer.nsecsElapsed() / 1e6;
+}
 
 Figures Measure(const QString& file, const QString& password, const QElapsedTimer& sinceStart) {
   Figures figures;
@@ -37,31 +53,48 @@ Figures Measure(const QString& file, const QString& password, const QElapsedTime
   dm.OpenBudgetFile(file, password);
   if (!dm.IsConnected()) qFatal("the budget did not open");
   TfmMain window(dm);
+  window.resize(1100, 720);
   FirstPaint paint;
   window.installEventFilter(&paint);
   window.show();
   while (!paint.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
   figures.startToPaint = sinceStart.nsecsElapsed() / 1e6;
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();  // the first activation's work after the paint
 
   std::vector<double> switches, adds;
   for (int run = 0; run < 9; ++run) {
-    QElapsedTimer timer;
-    timer.start();
-    window.SetCalendarDate(EncodeDate(2015, 1 + run, 10));  // a click on another month: the whole refresh pass
-    QApplication::processEvents();
-    switches.push_back(timer.nsecsElapsed() / 1e6);
-
-    timer.restart();
+    switches.push_back(Elapsed([&] { window.SetCalendarDate(EncodeDate(2015, 1 + run, 10)); }));
     TTransaction t;
-    dm.FillFromEntry(&t, kKindExpense, QStringLiteral("bench"), 12.5, 1, EncodeDate(2015, 1 + run, 11));
-    dm.InsertTransaction(&t);
-    window.MarkStale(rpAll & ~rpRecurring, TRefresh::Now);
-    QApplication::processEvents();
-    adds.push_back(timer.nsecsElapsed() / 1e6);
+    adds.push_back(Elapsed([&] {
+      dm.FillFromEntry(&t, kKindExpense, QStringLiteral("bench"), 12.5, 1, EncodeDate(2015, 1 + run, 11));
+      dm.InsertTransaction(&t);
+      window.MarkStale(rpAll & ~rpRecurring, TRefresh::Now);
+    }));
     dm.DeleteTransaction(t.tid);
   }
   figures.monthSwitch = Median(switches);
   figures.quickAdd = Median(adds);
+
+  // Each page shown after another month was chosen (its content stale), and a
+  // calendar click while it is shown; the slowest of three rounds.
+  for (int round = 0; round < 3; ++round) {
+    for (int page = 0; page < 4; ++page) {
+      window.ShowPage(kPageTransactions);
+      window.SetCalendarDate(EncodeDate(2016 + round, 1 + page, 12));
+      QApplication::processEvents();
+      const double shown = Elapsed([&] { window.ShowPage(page); });
+      if (shown > figures.slowestPageSwitch) {
+        figures.slowestPageSwitch = shown;
+        figures.slowestPage = QLatin1String(kPageNames[page]);
+      }
+      if (page == kPageOverview) figures.overviewPainted = std::max(figures.overviewPainted, shown);
+      const double click = Elapsed([&] { window.SetCalendarDate(EncodeDate(2019 + round, 1 + page, 20)); });
+      if (click > figures.slowestCalendarClick) {
+        figures.slowestCalendarClick = click;
+        figures.slowestClickPage = QLatin1String(kPageNames[page]);
+      }
+    }
+  }
   return figures;
 }
 
@@ -74,14 +107,22 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   PrintRow(QStringLiteral("window: program entry to the application object"), sinceStart.nsecsElapsed() / 1e6, QStringLiteral("ms"));
   const QString data = BenchDataFolder();
-  for (const QString& password : {QString(), QStringLiteral("bench-password")}) {
-    const QString file = EnsureBudget({.password = password}, data);
-    sinceStart.restart();  // generating the budget is not part of the start
-    const Figures f = Measure(file, password, sinceStart);
-    const QString kind = password.isEmpty() ? QStringLiteral("unencrypted") : QStringLiteral("encrypted");
-    PrintRow(QStringLiteral("window, 1,000,000 transactions (%1): opening the budget to the first painted window").arg(kind), f.startToPaint, QStringLiteral("ms"));
-    PrintRow(QStringLiteral("window, 1,000,000 transactions (%1): calendar click on another month to end of refresh").arg(kind), f.monthSwitch, QStringLiteral("ms"));
-    PrintRow(QStringLiteral("window, 1,000,000 transactions (%1): quick add (store + refresh pass)").arg(kind), f.quickAdd, QStringLiteral("ms"));
+  for (int transactions : {10000, 100000, 1000000}) {
+    for (const QString& password : {QString(), QStringLiteral("bench-password")}) {
+      const QString file = EnsureBudget({.transactions = transactions, .password = password}, data);
+      sinceStart.restart();  // generating the budget is not part of the start
+      const Figures f = Measure(file, password, sinceStart);
+      const QString kind = QStringLiteral("window, %1 transactions (%2): ")
+                               .arg(QLocale(QLocale::English).toString(transactions))
+                               .arg(password.isEmpty() ? QStringLiteral("unencrypted") : QStringLiteral("encrypted"));
+      PrintRow(kind + QStringLiteral("opening the budget to the first painted window"), f.startToPaint, QStringLiteral("ms"));
+      PrintRow(kind + QStringLiteral("calendar click on another month to end of refresh"), f.monthSwitch, QStringLiteral("ms"));
+      PrintRow(kind + QStringLiteral("quick add (store + refresh pass)"), f.quickAdd, QStringLiteral("ms"));
+      PrintRow(kind + QStringLiteral("slowest page switch, painted (%1)").arg(f.slowestPage), f.slowestPageSwitch, QStringLiteral("ms"));
+      PrintRow(kind + QStringLiteral("slowest calendar click, painted (on %1)").arg(f.slowestClickPage), f.slowestCalendarClick,
+               QStringLiteral("ms"));
+      PrintRow(kind + QStringLiteral("Overview page shown and painted"), f.overviewPainted, QStringLiteral("ms"));
+    }
   }
   return 0;
 }

@@ -42,6 +42,13 @@ const QList<Command>& Commands() {
        {QStringLiteral("month"), QStringLiteral("report")}, {}, CmdSummary},
       {QStringLiteral("totals"), QStringLiteral("BUDGET --month yyyy-mm [--day yyyy-mm-dd]"),
        {QStringLiteral("month"), QStringLiteral("day")}, {}, CmdTotals},
+      {QStringLiteral("chart"),
+       QStringLiteral("BUDGET --month yyyy-mm --kind totals|pie|history [--period month|ytd] [--groups] [--all] [--category NAME] "
+                      "[--png FILE --width W --height H]"),
+       {QStringLiteral("month"), QStringLiteral("kind"), QStringLiteral("period"), QStringLiteral("category"), QStringLiteral("png"),
+        QStringLiteral("width"), QStringLiteral("height")},
+       {QStringLiteral("groups"), QStringLiteral("all")},
+       CmdChart},
       {QStringLiteral("export"), QStringLiteral("BUDGET --month yyyy-mm (--transactions|--categories) OUTPUT"),
        {QStringLiteral("month")}, {QStringLiteral("transactions"), QStringLiteral("categories")}, CmdExport},
       {QStringLiteral("report"),

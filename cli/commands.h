@@ -37,6 +37,8 @@ int CmdTotals(const Args& args);
 int CmdExport(const Args& args);
 // The printed reports as PDF files.
 int CmdReport(const Args& args);
+// cli/chart_commands.cpp
+int CmdChart(const Args& args);
 
 // cli/list_commands.cpp
 int CmdList(const Args& args);

@@ -1,5 +1,9 @@
 // What the recurring items will still add to a month: every occurrence from
 // an item's next date on that falls inside the month and not after its end.
+#include "recurring/expected_totals.h"
+
+#include <QDate>
+#include <algorithm>
 #include <cmath>
 
 #include "recurring/recurrence_rules.h"
@@ -12,14 +16,13 @@ struct MonthAmounts {
   double expenses = 0;
 };
 
-// Adds the occurrences of the current row of the schedule table that fall
-// between first and last (whole days, inclusive).
-void AddItemOccurrences(jet::Dataset& row, TDateTime first, TDateTime last, MonthAmounts* sums) {
+// Calls occurrence(date) for each occurrence of the current row of the
+// schedule table that falls between first and last (whole days, inclusive).
+template <typename Occurrence>
+void ForEachItemOccurrence(jet::Dataset& row, TDateTime first, TDateTime last, const Occurrence& occurrence) {
   const int stype = row.AsInteger(QStringLiteral("stype"));
   if (IsRandomItem(stype)) return;  // held items count, random ones never
   const TDateTime e = EndDayOrNever(row.Field(QStringLiteral("tend")));
-  const double inflow = row.AsFloat(QStringLiteral("inflow"));
-  const double outflow = row.AsFloat(QStringLiteral("outflow"));
   TDateTime d = WholeDay(row.AsFloat(QStringLiteral("tnext")));
   // Occurrences before the month count nothing: a day-based item overdue for
   // years jumps straight to its first occurrence on or after the month's
@@ -32,14 +35,21 @@ void AddItemOccurrences(jet::Dataset& row, TDateTime first, TDateTime last, Mont
   // and NextOccurrence refuses dates outside years 1 to 9999: at most 240,000
   // steps for an item dated in year 1, never an endless walk.
   while (d <= last && d <= e) {
-    if (d >= first) {
-      sums->income += inflow;
-      sums->expenses += outflow;
-    }
+    if (d >= first) occurrence(d);
     const std::optional<TDateTime> n = NextOccurrence(stype, d);
     if (!n || d >= *n || d >= e) break;
     d = *n;
   }
+}
+
+// Walks every row of the schedule table (unfiltered, through a table dataset of its own).
+template <typename Row>
+void ForEachScheduleRow(jet::Connection& connection, const Row& visit) {
+  jet::Dataset tbSchedule(connection);
+  tbSchedule.SetTableName(QStringLiteral("schedule"));
+  tbSchedule.Open();
+  for (tbSchedule.First(); !tbSchedule.Eof(); tbSchedule.Next()) visit(tbSchedule);
+  tbSchedule.Close();
 }
 
 }  // namespace
@@ -49,13 +59,37 @@ void Tdm::ComputeExpectedTotals(TDateTime date, double* income, double* expenses
   const TDateTime first = StartOfMonth(WholeDay(date));
   const TDateTime last = EndOfMonth(first);
   MonthAmounts sums;
-  jet::Dataset tbSchedule(dbConnection);
-  tbSchedule.SetTableName(QStringLiteral("schedule"));
-  tbSchedule.Open();
-  for (tbSchedule.First(); !tbSchedule.Eof(); tbSchedule.Next()) AddItemOccurrences(tbSchedule, first, last, &sums);
-  tbSchedule.Close();
+  ForEachScheduleRow(dbConnection, [&](jet::Dataset& row) {
+    const double inflow = row.AsFloat(QStringLiteral("inflow"));
+    const double outflow = row.AsFloat(QStringLiteral("outflow"));
+    ForEachItemOccurrence(row, first, last, [&](TDateTime) {
+      sums.income += inflow;
+      sums.expenses += outflow;
+    });
+  });
   *income = sums.income;
   *expenses = sums.expenses;
+}
+
+// One walk per item for all the months: each occurrence counts in the month it
+// falls in, as ComputeExpectedTotals of that month counts it.
+std::vector<TExpectedMonth> ExpectedTotalsByMonth(Tdm& dm, TDateTime firstMonth, int months) {
+  std::vector<TExpectedMonth> totals(std::size_t(std::max(months, 0)));
+  if (!dm.IsConnected() || months <= 0) return totals;
+  const TDateTime first = StartOfMonth(WholeDay(firstMonth));
+  const TDateTime last = EndOfMonth(AddMonths(months - 1, first));
+  const QDate start = ValueToDate(first);
+  ForEachScheduleRow(dm.dbConnection, [&](jet::Dataset& row) {
+    const double inflow = row.AsFloat(QStringLiteral("inflow"));
+    const double outflow = row.AsFloat(QStringLiteral("outflow"));
+    ForEachItemOccurrence(row, first, last, [&](TDateTime d) {
+      const QDate day = ValueToDate(d);
+      TExpectedMonth& month = totals[std::size_t((day.year() - start.year()) * 12 + day.month() - start.month())];
+      month.income += inflow;
+      month.expenses += outflow;
+    });
+  });
+  return totals;
 }
 
 void Tdm::UpdateExpectedTotals() {

@@ -56,3 +56,8 @@ void Tdm::AddToDailyTotals(TDateTime tdate, int catid, double inflow, double out
     total->Refunds += inflow;
   }
 }
+
+double Tdm::InitialRunningTotal(TDateTime date) {
+  if (!IsConnected()) return 0;
+  return runningSums_.SumBefore(dbConnection, WholeDay(date));
+}

@@ -2,7 +2,9 @@
 #include "reports/category_summary.h"
 
 #include "reports/period.h"
+#include "reports/period_sums.h"
 #include "reports/regional_format.h"
+#include "reports/totals_index.h"
 #include "store/data_module.h"
 
 namespace {
@@ -28,6 +30,17 @@ const QStringList kCategoriesLines{
     QStringLiteral("group by a.catid"),
 };
 
+// Line 2 asked of the kept month sums (reports/period_sums.h): the same
+// fields over the window's months instead of its transactions. The window's
+// dates are first days of months, so "month >= a first day" holds exactly for
+// the transactions dated from that day on.
+const QString kKeptLine = QStringLiteral(
+    "SELECT s.catid, last(c.typeid) as ctypeid, last(c.groupname) as groupname, last(c.name) as name, "
+    "last(c.backcolor) as backcolor, sum(iif(s.month>=:from_date1, s.tcount, 0)) as tcount, "
+    "total(iif(s.month>=:from_date2, s.inflow, 0))/10000.0 AS inflow, total(iif(s.month>=:from_date3, s.outflow, 0))/10000.0 as outflow, "
+    "total(s.inflow)/10000.0 AS inflowYTD, total(s.outflow)/10000.0 as outflowYTD FROM %1 s left join categories c on c.catid=s.catid "
+    "where s.month >= :from_date and s.month < :to_date group by s.catid");
+
 // Replaces a text that must be present in the line.
 void Change(QStringList& lines, int line, const QString& from, const QString& to) {
   Q_ASSERT(lines[line].contains(from));
@@ -42,8 +55,9 @@ const QString kTransCatSql = QStringLiteral(
     "select t.* from transactions t where t.catid = :catid and t.tdate >= :from_date and t.tdate < :to_date\r\n"
     "order by t.tdate");
 
-QString CategorySummarySql(TSummaryKind kind) {
-  QStringList lines = kCategoriesLines;
+namespace {
+// The summary's text for the kind, made from the lines of quCategories.
+QString SummaryText(TSummaryKind kind, QStringList lines) {
   switch (kind) {
     case TSummaryKind::Categories: break;
     case TSummaryKind::Color:
@@ -61,6 +75,17 @@ QString CategorySummarySql(TSummaryKind kind) {
       break;
   }
   return lines.join(kCrLf);
+}
+}  // namespace
+
+QString CategorySummarySql(TSummaryKind kind) { return SummaryText(kind, kCategoriesLines); }
+
+TKeptQuery CategorySummaryQuery(TSummaryKind kind) {
+  QStringList kept = kCategoriesLines;
+  kept[1] = kKeptLine.arg(kKeptMonthSums);
+  return {CategorySummarySql(kind), SummaryText(kind, kept), QStringLiteral("from_date"), QStringLiteral("to_date"),
+          {QStringLiteral("from_date"), QStringLiteral("from_date1"), QStringLiteral("from_date2"), QStringLiteral("from_date3"),
+           QStringLiteral("to_date")}};
 }
 
 QList<TSummaryField> CategorySummaryFields(TSummaryKind kind) {
@@ -131,6 +156,7 @@ void Tdm::RefreshCategorySummary(int catid) {
   }
   if (catid >= 0) LocateSummaryRow(catid);
 
+  EnsureCategoryDatesIndex(dbConnection);
   SetPeriodParams(&quTransCat, window.monthEnd, window.monthStart);
   SetTransCatCategory();
   if (quTransCat.Active()) quTransCat.Requery();

@@ -7,6 +7,8 @@
 
 #include "store/jet_engine.h"
 
+struct TKeptQuery;
+
 // The four summaries share one query shape and one list of fields.
 enum class TSummaryKind {
   Categories,  // quCategories: the category list, the summary reports, the CSV export
@@ -28,6 +30,8 @@ struct TSummaryField {
 };
 
 QString CategorySummarySql(TSummaryKind kind);
+// The same summary with its text on the kept month sums (reports/period_sums.h).
+TKeptQuery CategorySummaryQuery(TSummaryKind kind);
 QList<TSummaryField> CategorySummaryFields(TSummaryKind kind);
 // The text the type field shows: "Expense" and "Income" (1 and 2; in the
 // group reports 20 and 10), anything else empty.

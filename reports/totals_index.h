@@ -1,16 +1,18 @@
 // A helper index for the month's totals.
 //
 // The month's daily totals read the date, category and amounts of every
-// transaction of the month. Through the declared index on tdate each of those
-// rows costs a lookup in the table, and where the file was not written in date
+// transaction of the month; the kept period sums (reports/period_sums.h)
+// read those and the transaction's type of every transaction, once. Through
+// the declared index on tdate each of those rows costs a lookup in the table, and where the file was not written in date
 // order those lookups land all over it (tens of milliseconds at a million
-// transactions, more with a key). An index that carries the four columns
+// transactions, more with a key). An index that carries the five columns
 // answers the query from one contiguous stretch of itself.
 //
 // It lives in the file but is no part of the declared schema: its name starts
 // with jet::kHelperIndexPrefix, so the schema reader leaves it out and
 // reconciliation never sees it. It is made at the first totals computation of
-// a file that lacks it (one pass over the table, once per file).
+// a file that lacks it (one pass over the table, once per file); a file with
+// the four-column index of earlier versions gets the five-column one instead.
 #pragma once
 
 namespace jet {
@@ -28,3 +30,9 @@ void EnsureTotalsIndex(jet::Connection& connection);
 // when the file has it, else the table itself in stored order, never the date
 // index with a lookup per row.
 QString TotalsScanSource(jet::Connection& connection);
+
+// The transactions of one category in a month (quTransCat) through the
+// declared index on catid cost a lookup for every transaction the category
+// ever had; this helper index on (catid, tdate) reads only the month's. Made
+// at the first category summary of a file that lacks it, once per file.
+void EnsureCategoryDatesIndex(jet::Connection& connection);

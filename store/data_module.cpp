@@ -7,6 +7,8 @@
 
 Tdm::Tdm(QString settingsFileName) : settingsFileName_(std::move(settingsFileName)) {
   tmTransactions.SetOnFilterRecord([this](const TTransactionRow& row) { return tmTransactionsFilterRecord(row); });
+  for (TSummaryKind kind : {TSummaryKind::Categories, TSummaryKind::Color, TSummaryKind::GroupYtd, TSummaryKind::Group12})
+    MakePeriodDataset(SummaryDataset(kind), dbConnection, periodSums_, CategorySummaryQuery(kind));
 }
 
 // The command line and the tests end here: only the program's own end (the

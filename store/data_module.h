@@ -18,6 +18,7 @@
 
 #include "reports/category_summary.h"
 #include "reports/period.h"
+#include "reports/period_sums.h"
 #include "reports/running_sums.h"
 #include "store/application_schema.h"
 #include "store/business_model.h"
@@ -297,6 +298,13 @@ class Tdm {
   void RefreshTransCatDetail();
   // reports/actual_totals.cpp
   void ComputeActualTotals();
+  // sum(inflow-outflow) of the transactions dated before the date (quInitialRunning); 0 when none.
+  double InitialRunningTotal(TDateTime date);
+  // reports/period_sums.cpp: runs a period question (a summary's, a chart's,
+  // a report's) from the kept month sums where they answer it, else its statement.
+  void ForEachPeriodRow(const TKeptQuery& query, const QVariantMap& params, const std::function<void(sqlite3_stmt*)>& row);
+  // Builds the kept sums now unless they are current (the first period question would).
+  void PreparePeriodSums();
   // reports/csv_export.cpp; failures to write raise EInOutError.
   void ExportCategoriesCsv(const QString& fileName, TDateTime calendarDate);
   void ExportTransactionsCsv(const QString& fileName);
@@ -342,6 +350,7 @@ class Tdm {
   bool SetTransCatCategory();
   void AddToDailyTotals(TDateTime tdate, int catid, double inflow, double outflow);
   TRunningSums runningSums_;
+  TPeriodSums periodSums_;
 
   const TSearchMatcher& SearchMatcher(int slot);
   std::optional<TSearchMatcher> searchMatchers_[4];

@@ -94,7 +94,8 @@ void Dataset::Load() {
     for (int i = 0; i < sqlite3_column_count(s); ++i) fields_ << QString::fromUtf8(sqlite3_column_name(s, i));
     namesRead = true;
   };
-  connection_.ForEachRow(sql_, params_, [&](sqlite3_stmt* s) {
+  const QString statement = source_ ? source_(sql_, params_) : sql_;
+  connection_.ForEachRow(statement, params_, [&](sqlite3_stmt* s) {
     if (!namesRead) readNames(s);
     std::vector<QVariant> row(size_t(fields_.size()));
     for (int i = 0; i < fields_.size(); ++i) row[size_t(i)] = Connection::ColumnValue(s, i);
@@ -103,7 +104,7 @@ void Dataset::Load() {
   if (!namesRead) {
     // No rows: the field names still come from the statement.
     sqlite3_stmt* s = nullptr;
-    const QByteArray utf8 = ReplaceDateLiterals(sql_).toUtf8();
+    const QByteArray utf8 = ReplaceDateLiterals(statement).toUtf8();
     if (sqlite3_prepare_v2(connection_.Handle(), utf8.constData(), int(utf8.size()), &s, nullptr) == SQLITE_OK) readNames(s);
     sqlite3_finalize(s);
   }

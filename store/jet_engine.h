@@ -173,6 +173,11 @@ class Dataset {
   // A query dataset.
   void SetSQL(const QString& jetSql);
   const QString& SQL() const { return sql_; }
+  // What runs when the dataset loads: by default its statement. A source may
+  // answer the same question with another text that yields the same fields
+  // (see reports/period_sums.h); SQL() and the parameters stay the statement's.
+  using StatementSource = std::function<QString(const QString& sql, const QVariantMap& params)>;
+  void SetStatementSource(StatementSource source) { source_ = std::move(source); }
   void SetParam(const QString& name, const QVariant& value);
   QVariant Param(const QString& name) const { return params_.value(name); }
   // A table dataset: rows are read only when they are walked, so opening a
@@ -243,6 +248,7 @@ class Dataset {
 
   Connection& connection_;
   QString sql_;
+  StatementSource source_;
   QVariantMap params_;
   QString table_;
   QString updateTable_;

@@ -19,6 +19,7 @@
 
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
+#include "ui/category_list_models.h"
 #include "ui/data_grid.h"
 #include "ui/pages/categories_page.h"
 #include "ui/pages/overview_page.h"
@@ -44,6 +45,13 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   pcMain_->addTab(recurringPage_, QStringLiteral("Recurring"));
   pcMain_->addTab(categoriesPage_, QStringLiteral("Categories"));
   pcMain_->addTab(overviewPage_, QStringLiteral("Overview"));
+  overviewPage_->AttachCharts(dm_, categoriesPage_->Chart1, [this] { return CalendarDate(); });
+  // dsCategoriesTotalDataChange: the history chart follows the summary's current row.
+  connect(categoriesPage_->SummaryModel(), &TGridModel::CursorMoved, this, [this] {
+    jet::Dataset& summary = dm_.quCategories;
+    const bool empty = !dm_.IsConnected() || !summary.Active() || summary.Eof();
+    overviewPage_->ShowCategoryHistory(empty ? -1 : summary.AsInteger(QStringLiteral("catid")));
+  });
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -90,7 +98,10 @@ void TfmMain::FormCreate() {
   DayMode = false;
   SelectedDay = 0;
   rbClicked(quickAdd_->rbOutFlow);
-  MarkStale(rpAll, TRefresh::NowForced);
+  // The forced first pass leaves the Categories page to the first activation,
+  // after the window is drawn: the first page does not show it.
+  MarkStale(rpAll & ~rpCategories, TRefresh::NowForced);
+  staleFlags_ |= rpCategories;
   LoadSettings();
   overviewPage_->pcCharts->setCurrentIndex(0);
   ShowWindowCaption();
@@ -202,8 +213,9 @@ void TfmMain::RefreshStale(bool forced) {
     categoriesPage_->Refresh();
   }
   if ((staleFlags_ & rpOverview) && page == kPageOverview) {
-    // The overview charts are not part of this version; the page stays as it is.
     staleFlags_ &= ~rpOverview;
+    overviewPage_->ShowTotalsOverview();
+    overviewPage_->ShowExpensesPie();
   }
 }
 
@@ -309,6 +321,7 @@ void TfmMain::showEvent(QShowEvent* event) {
 void TfmMain::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
+  MarkStale(rpCategories, TRefresh::NowForced);
   ApproveDueAtStartup();
   // The remembered transaction is the selection the user finally sees.
   dm_.PositionOnLastTransaction();

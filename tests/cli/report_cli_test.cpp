@@ -133,3 +133,35 @@ TEST_F(ReportCliTest, UsageAndFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportCliTest, ChartPrintsTheSeriesAndDrawsThemIntoAPng) {
+  const CliResult pie = Cli({QStringLiteral("chart"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--kind"),
+                             QStringLiteral("pie")},
+                            QStringLiteral("de_DE.UTF-8"));
+  ASSERT_EQ(pie.exitCode, 0) << pie.err.toStdString();
+  // Income-typed rows (the refund and the money back) stay out; the removed category shows by its id.
+  EXPECT_EQ(pie.out, QStringLiteral("Expenses\tFuel\t60.00\nExpenses\tCategory #5\t30.00\nExpenses\tFood\t20.00\nExpenses\tSalary\t15.00\n"));
+
+  const CliResult history = Cli({QStringLiteral("chart"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--kind"),
+                                 QStringLiteral("history"), QStringLiteral("--category"), QStringLiteral("Food")});
+  ASSERT_EQ(history.exitCode, 0) << history.err.toStdString();
+  EXPECT_EQ(history.out, QStringLiteral("Food\tOct,23\t0.00\nFood\tNov,23\t0.00\nFood\tDec,23\t40.00\nFood\tJan,24\t100.00\n"
+                                        "Food\tFeb,24\t0.00\nFood\tMar,24\t17.50\n"));
+
+  const QString png = scratch.Path(QStringLiteral("totals.png"));
+  const CliResult totals = Cli({QStringLiteral("chart"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--kind"),
+                                QStringLiteral("totals"), QStringLiteral("--png"), png, QStringLiteral("--width"), QStringLiteral("640"),
+                                QStringLiteral("--height"), QStringLiteral("400")});
+  ASSERT_EQ(totals.exitCode, 0) << totals.err.toStdString();
+  EXPECT_EQ(totals.out.count(QLatin1Char('\n')), 48);
+  EXPECT_TRUE(totals.out.contains(QStringLiteral("Expenses\tMar,24\t175.00\n")));  // 125 actual and 50 expected
+  EXPECT_TRUE(ReadFile(png).startsWith("\x89PNG"));
+
+  const CliResult usage = Cli({QStringLiteral("chart"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--kind"),
+                               QStringLiteral("bars")});
+  EXPECT_EQ(usage.exitCode, 2);
+}
+
+}  // namespace

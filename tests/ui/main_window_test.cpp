@@ -1,6 +1,12 @@
 // The main window shell: the period the calendar sets, the refresh pass,
 // the File menu of budget files, and what the window keeps in the settings.
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPieSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -299,4 +305,48 @@ TEST_F(MainWindowTest, ImportShowsTheLastStoredLine) {
   EXPECT_EQ(CurrentNotes(), QStringLiteral("IMPORTED LAST"));
   EXPECT_EQ(ValueToDate(window->CalendarDate()).month(), 7);
 }
+}  // namespace
+
+namespace {
+
+// The Overview page draws its charts when it is shown; the pie follows its
+// buttons; the Categories page's history follows the summary's current row.
+TEST_F(MainWindowTest, ChartsAreDrawnWhereTheyAreShown) {
+  TCategory food;
+  food.name = QStringLiteral("Food");
+  food.typeid_ = kKindExpense;
+  food.backcolor = clWindow;
+  const int catid = dm->InsertCategory(&food);
+  TTransaction spent;
+  spent.tdate = EncodeDate(2024, 5, 2);
+  spent.typeid_ = kKindExpense;
+  spent.outflow = 40;
+  spent.catid = catid;
+  dm->InsertTransaction(&spent);
+  window->SetCalendarDate(EncodeDate(2024, 5, 2));
+  auto* totals = window->findChild<QChartView*>(QStringLiteral("TotalsChartView"));
+  auto* pie = window->findChild<QChartView*>(QStringLiteral("ExpensesChartView"));
+  auto* history = window->findChild<QChartView*>(QStringLiteral("Chart1View"));
+  ASSERT_TRUE(totals && pie && history);
+  EXPECT_TRUE(totals->chart()->series().isEmpty());  // not drawn while its page is hidden
+
+  window->ShowPage(kPageOverview);
+  ASSERT_EQ(totals->chart()->series().size(), 3);  // the bars and two lines
+  auto* bars = qobject_cast<QBarSeries*>(totals->chart()->series().first());
+  ASSERT_TRUE(bars);
+  EXPECT_EQ(bars->barSets().at(1)->at(11), 44);  // May's expenses (with the fixture's 4.00), the last of twelve months
+  ASSERT_EQ(pie->chart()->series().size(), 1);
+  EXPECT_EQ(qobject_cast<QPieSeries*>(pie->chart()->series().first())->count(), 2);
+  window->findChild<QToolButton*>(QStringLiteral("sbYearToDate"))->click();
+  EXPECT_FALSE(window->findChild<QToolButton*>(QStringLiteral("sbCurrentMonth"))->isChecked());
+
+  window->ShowPage(kPageCategories);
+  dm->LocateCategory(catid);
+  ASSERT_EQ(history->chart()->series().size(), 1);
+  auto* line = qobject_cast<QLineSeries*>(history->chart()->series().first());
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->count(), 6);
+  EXPECT_EQ(line->at(5).y(), 40);  // spending upwards
+}
+
 }  // namespace

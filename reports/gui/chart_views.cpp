@@ -1,0 +1,197 @@
+#include "reports/gui/chart_views.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "reports/regional_format.h"
+#include "ui/colors.h"
+
+namespace {
+
+const QColor kIncomeGreen(0, 128, 0);
+const QColor kExpenseRed(255, 0, 0);
+
+// The point marks of the line series: filled circles or squares with a dark rim.
+QImage Marker(const QColor& color, bool circle) {
+  const int size = 9;
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(color);
+  if (circle) painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+  else painter.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+  return image;
+}
+
+QLineSeries* LineSeries(const QString& name, const QColor& color, bool circles) {
+  auto* series = new QLineSeries;
+  series->setName(name);
+  series->setPen(QPen(color, 3));
+  series->setPointsVisible(true);
+  series->setMarkerSize(9);
+  series->setLightMarker(Marker(color, circles));
+  return series;
+}
+
+void Reset(QChart* chart) {
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+}
+
+// A category axis along the bottom and a value axis at the left that every
+// series shares; the value axis takes round steps that hold every value.
+void AttachAxes(QChart* chart, const QStringList& labels, double low, double high) {
+  auto* months = new QBarCategoryAxis;
+  months->append(labels);
+  chart->addAxis(months, Qt::AlignBottom);
+  auto* amounts = new QValueAxis;
+  amounts->setRange(std::min(0.0, low), std::max(high, low < 0 || high > 0 ? high : 1.0));
+  amounts->setLabelFormat(QStringLiteral("%.0f"));
+  amounts->applyNiceNumbers();
+  chart->addAxis(amounts, Qt::AlignLeft);
+  for (QAbstractSeries* series : chart->series()) {
+    series->attachAxis(months);
+    series->attachAxis(amounts);
+  }
+}
+
+}  // namespace
+
+QChartView* MakeChartView(const QString& name, QWidget* parent) {
+  auto* chart = new QChart;
+  chart->setTheme(QChart::ChartThemeLight);
+  chart->setBackgroundBrush(Qt::white);
+  chart->setPlotAreaBackgroundVisible(false);
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(QLocale());
+  chart->setTitle({});
+  chart->legend()->setVisible(false);
+  auto* view = new QChartView(chart, parent);
+  view->setObjectName(name);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setRubberBand(QChartView::NoRubberBand);
+  return view;
+}
+
+void ClearChart(QChart* chart) {
+  Reset(chart);
+  chart->setTitle({});
+  chart->legend()->setVisible(false);
+}
+
+void DrawTotalsChart(QChart* chart, const TTotalsChartData& data) {
+  Reset(chart);
+  chart->setTitle(QStringLiteral("Actual Plus Expected Overview"));
+  chart->legend()->setVisible(true);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  auto* income = new QBarSet(QStringLiteral("Income"));
+  auto* expenses = new QBarSet(QStringLiteral("Expenses"));
+  for (auto [set, color] : {std::pair{income, kIncomeGreen}, {expenses, kExpenseRed}}) {
+    set->setColor(color);
+    set->setBorderColor(Qt::black);
+  }
+  income->append(data.income);
+  expenses->append(data.expenses);
+  auto* bars = new QBarSeries;
+  bars->append(income);
+  bars->append(expenses);
+  bars->setLabelsVisible(false);
+  QLineSeries* net = LineSeries(QStringLiteral("Net Income"), QColor(0, 0, 160), true);
+  QLineSeries* running = LineSeries(QStringLiteral("Running Total"), QColor(230, 140, 0), false);
+  double low = 0, high = 0;
+  for (int i = 0; i < data.labels.size(); ++i) {
+    net->append(i, data.net[i]);
+    running->append(i, data.running[i]);
+    low = std::min({low, data.net[i], data.running[i]});
+    high = std::max({high, data.income[i], data.expenses[i], data.net[i], data.running[i]});
+  }
+  chart->addSeries(bars);
+  chart->addSeries(net);
+  chart->addSeries(running);
+  AttachAxes(chart, data.labels, low, high);
+}
+
+void DrawExpensesPie(QChart* chart, const TExpensesPieData& data, int shortSide) {
+  Reset(chart);
+  chart->setTitle({});
+  chart->legend()->setVisible(true);
+  chart->legend()->setAlignment(Qt::AlignRight);
+  auto* pie = new QPieSeries;
+  pie->setName(QStringLiteral("Expenses"));
+  double whole = 0;
+  for (const TPieSlice& slice : data.slices) whole += slice.value;
+  for (const TPieSlice& slice : data.slices) {
+    const double share = whole > 0 ? slice.value / whole * 100 : 0;
+    auto* piece = new QPieSlice(slice.label, slice.value);
+    piece->setLabel(QStringLiteral("%1: %2 (%3 %)")
+                        .arg(slice.label, FormatFloat(QStringLiteral(",0.00;-,0.00"), slice.value), QLocale().toString(share, 'f', 1)));
+    piece->setColor(slice.color == clNone ? QColor(160, 160, 160) : DisplayColor(slice.color));
+    piece->setBorderColor(Qt::black);
+    piece->setLabelVisible(true);
+    piece->setLabelArmLengthFactor(0.25);
+    piece->setLabelColor(Qt::black);
+    pie->append(piece);
+  }
+  if (!pie->slices().isEmpty()) {
+    pie->slices().first()->setExploded(true);  // the biggest spending
+    pie->slices().first()->setExplodeDistanceFactor(0.1);
+  }
+  chart->addSeries(pie);
+  // The radius is a sixth of the area's shorter side; the plot area is about that side.
+  const QRectF plot = chart->plotArea();
+  const double plotSide = std::max(1.0, std::min(plot.width(), plot.height()));
+  pie->setPieSize(std::clamp(2.0 * (shortSide / 6) / plotSide, 0.2, 0.8));
+  // The legend names each slice in the slices' colours; its own text would repeat the amounts.
+  const QList<QLegendMarker*> markers = chart->legend()->markers(pie);
+  for (int i = 0; i < markers.size() && i < data.slices.size(); ++i) markers[i]->setLabel(data.slices[i].label);
+}
+
+void DrawCategoryHistory(QChart* chart, const TCategoryHistoryData& data) {
+  Reset(chart);
+  chart->setTitle({});
+  chart->legend()->setVisible(false);
+  if (data.labels.isEmpty()) return;
+  const QColor color = DisplayColor(data.color);
+  QLineSeries* line = LineSeries({}, color, true);
+  double low = 0, high = 0;
+  for (int i = 0; i < data.amounts.size(); ++i) {
+    line->append(i, data.amounts[i]);
+    low = std::min(low, data.amounts[i]);
+    high = std::max(high, data.amounts[i]);
+  }
+  chart->addSeries(line);
+  AttachAxes(chart, data.labels, low, high);
+}
+
+bool SaveChartPng(QChart* chart, const QString& fileName, int width, int height) {
+  QGraphicsScene scene;
+  scene.addItem(chart);
+  chart->resize(width, height);
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
+  }
+  scene.removeItem(chart);
+  return image.save(fileName, "PNG");
+}
