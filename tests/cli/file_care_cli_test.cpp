@@ -87,7 +87,7 @@ TEST_F(FileCareCliTest, PasswordCompactRestoreAndSaveAs) {
   EXPECT_EQ(Count(budget, withKey), 2);
   const CliResult wrong = RunCli({QStringLiteral("compact"), budget});
   EXPECT_EQ(wrong.exitCode, 1);
-  EXPECT_TRUE(wrong.err.contains(QStringLiteral("password required")));
+  EXPECT_TRUE(wrong.err.contains(QStringLiteral("needs a password"))) << wrong.err.toStdString();
 }
 
 TEST_F(FileCareCliTest, DeleteRangePrintsTheCountAndChecksItsDates) {
