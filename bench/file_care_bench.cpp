@@ -45,7 +45,7 @@ double LibraryExport(const QString& from, const QString& password, const QString
   QFile::remove(to);
   const double s = Seconds([&] {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(from).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(from).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (!password.isEmpty()) {
       const QByteArray key = password.toUtf8();
       sqlite3_key(db, key.constData(), int(key.size()));
@@ -56,7 +56,7 @@ double LibraryExport(const QString& from, const QString& password, const QString
     const QByteArray path = QFile::encodeName(to), key = password.toUtf8();
     sqlite3_bind_text(attach, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(attach, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-    Require(sqlite3_step(attach) == SQLITE_DONE, "attach");
+    if (sqlite3_step(attach) != SQLITE_DONE) qFatal("attach: %s", sqlite3_errmsg(db));
     sqlite3_finalize(attach);
     if (!password.isEmpty()) sqlite3_exec(db, "PRAGMA target.cipher_page_size = 4096", nullptr, nullptr, nullptr);
     Require(sqlite3_exec(db, "SELECT sqlcipher_export('target')", nullptr, nullptr, nullptr) == SQLITE_OK, "export");

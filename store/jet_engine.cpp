@@ -684,6 +684,8 @@ QString Connection::IntegrityProblem(const QString& fileName, const QString& pas
     if (sqlite3_exec(db, pageSize.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
       return finish(QString::fromUtf8(sqlite3_errmsg(db)));
   }
+  // The check visits index pages again and again: keep them (decrypted) in memory.
+  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   QStringList problems;
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
