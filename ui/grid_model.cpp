@@ -4,9 +4,7 @@
 
 TGridModel::TGridModel(QList<TGridColumn> columns, QObject* parent) : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
-TGridModel::~TGridModel() {
-  if (views_) views_->OnChanged = nullptr;
-}
+TGridModel::~TGridModel() = default;
 
 int TGridModel::ColumnOfField(const QString& field) const {
   for (int i = 0; i < columns_.size(); ++i)
@@ -28,16 +26,16 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 void TGridModel::DisableControls() {
-  if (views_) views_->DisableControls();
+  if (views_ && subscription_.Live()) views_->DisableControls();
 }
 
 void TGridModel::EnableControls() {
-  if (views_) views_->EnableControls();
+  if (views_ && subscription_.Live()) views_->EnableControls();
 }
 
 void TGridModel::Bind(TBoundViews* views) {
   views_ = views;
-  views_->OnChanged = [this](TBoundViews::Change change) {
+  subscription_ = views_->Subscribe([this](TBoundViews::Change change) {
     switch (change) {
       case TBoundViews::Change::BeginReset: beginResetModel(); break;
       case TBoundViews::Change::EndReset:
@@ -47,5 +45,5 @@ void TGridModel::Bind(TBoundViews* views) {
         break;
       case TBoundViews::Change::CurrentMoved: Q_EMIT CursorMoved(CursorRow()); break;
     }
-  };
+  });
 }

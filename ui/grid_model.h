@@ -9,8 +9,7 @@
 #include <QString>
 
 #include "base/utils.h"
-
-class TBoundViews;
+#include "store/bound_views.h"
 
 // How a column shows its field.
 enum class TColumnFormat { Text, Money, Count, Date };
@@ -83,4 +82,5 @@ class TGridModel : public QAbstractTableModel {
  private:
   QList<TGridColumn> columns_;
   TBoundViews* views_ = nullptr;
+  TBoundViews::Subscription subscription_;
 };
