@@ -6,7 +6,9 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 
+#include "reports/kept_sums.h"
 #include "reports/totals_index.h"
 #include "store/jet_engine.h"
 
@@ -104,23 +106,13 @@ std::map<double, TDateSum> ScanDateSums(jet::Connection& connection) {
 }
 
 void StoreSums(jet::Connection& connection, const std::map<double, TDateSum>& sums) {
-  sqlite3_stmt* insert = nullptr;
-  const QByteArray sql = QStringLiteral("INSERT INTO temp.%1 (tdate, amount, outside) VALUES (?1, ?2, ?3)").arg(kSums).toUtf8();
-  if (sqlite3_prepare_v2(connection.Handle(), sql.constData(), -1, &insert, nullptr) != SQLITE_OK)
-    throw jet::EngineError(QString::fromUtf8(sqlite3_errmsg(connection.Handle())));
-  for (const auto& [date, sum] : sums) {
-    sqlite3_bind_double(insert, 1, date);
-    sqlite3_bind_int64(insert, 2, sum.amount);
-    sqlite3_bind_int64(insert, 3, sum.outside);
-    const int rc = sqlite3_step(insert);
-    sqlite3_reset(insert);
-    if (rc != SQLITE_DONE) {
-      const QString message = QString::fromUtf8(sqlite3_errmsg(connection.Handle()));
-      sqlite3_finalize(insert);
-      throw jet::EngineError(message);
-    }
-  }
-  sqlite3_finalize(insert);
+  const std::vector<std::pair<double, TDateSum>> rows(sums.begin(), sums.end());
+  InsertKeptRows(connection, QStringLiteral("INSERT INTO temp.%1 (tdate, amount, outside) VALUES (?1, ?2, ?3)").arg(kSums), rows.size(),
+                 [&rows](sqlite3_stmt* insert, std::size_t i) {
+                   sqlite3_bind_double(insert, 1, rows[i].first);
+                   sqlite3_bind_int64(insert, 2, rows[i].second.amount);
+                   sqlite3_bind_int64(insert, 3, rows[i].second.outside);
+                 });
 }
 
 // The kept sum before the date, or none when a date it takes holds a row

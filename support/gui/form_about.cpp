@@ -76,7 +76,7 @@ QWidget* ThanksTab(const TWebSite& site, QWidget* parent) {
   static const Credit credits[] = {
       {"laIconCredit", "Application icon: drawn for Tallyvane by its developers", ""},
       {"laToolbarCredit", "Toolbar icons: the desktop's icon theme (freedesktop.org icon naming)",
-       "https://specifications.freedesktop.org/icon-naming-spec/latest/"},
+       "https://www.freedesktop.org/"},
       {"laReportCredit", "Report engine: built on Qt Print Support", "https://doc.qt.io/qt-6/qtprintsupport-index.html"},
   };
   auto* tab = new QWidget(parent);
