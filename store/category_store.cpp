@@ -57,9 +57,9 @@ void Tdm::AppendFramingCategories() {
 TUniStringList<TCategory>* Tdm::CategoryList(int kind) {
   switch (kind) {
     case ckAll: return &AllCategories;
-    case ckExpense:
-    case ckRefund: return &ExpenseCategories;
-    case ckIncome: return &IncomeCategories;
+    case kKindExpense:
+    case kKindRefund: return &ExpenseCategories;
+    case kKindIncome: return &IncomeCategories;
     default: return nullptr;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "base/run_then_finish.h"
 #include "recurring/recurrence_rules.h"
 #include "store/db_schema.h"
 
@@ -103,15 +104,13 @@ TBudgetFile* Tdm::ChooseStartupBudgetFile() {
 }
 
 void Tdm::OpenBudget() {
-  try {
-    ConnectBudget();
-    ScheduleNames = RecurrenceNames();
-    LoadImportPatterns();
-  } catch (...) {
-    RebuildCategoryCache();
-    throw;
-  }
-  RebuildCategoryCache();
+  RunThenFinish(
+      [this] {
+        ConnectBudget();
+        ScheduleNames = RecurrenceNames();
+        LoadImportPatterns();
+      },
+      [this] { RebuildCategoryCache(); });
 }
 
 QString Tdm::BuildConnectionString(const QString& fileName, const QString& password) {

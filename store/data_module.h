@@ -63,8 +63,9 @@ struct TProcessResult {
 // What booking a held or random item's occurrence does with the item itself.
 enum class TItemWrite { Keep, Add, Update };
 
-// The category list kinds.
-enum : int { ckAll = 0, ckExpense = 1, ckIncome = 2, ckRefund = 3 };
+// A category list is asked for by transaction kind (kKindExpense, kKindIncome,
+// kKindRefund) or for every category at once.
+constexpr int ckAll = kKindUnknown;
 
 class Tdm {
  public:
@@ -115,9 +116,6 @@ class Tdm {
   void DeriveTransactionType(TBaseTransaction* record);
   std::unique_ptr<jet::Dataset> OpenRowById(const QString& table, const QString& key, int id);
   QVariant QueryValue(const QString& sql, const QString& field = {});
-  // Deleting a row of tmTransactions itself asks first; true when confirmed.
-  bool tmTransactionsBeforeDelete();
-  void tmTransactionsAfterDelete();
 
   // ---- Category store (store/category_store.cpp)
   void RebuildCategoryCache();

@@ -1,6 +1,7 @@
 // Filling tmTransactions from the period's transactions, and its sort.
 #include <sqlite3.h>
 
+#include "base/run_then_finish.h"
 #include "store/data_module.h"
 
 namespace {
@@ -69,20 +70,18 @@ std::vector<TTransactionRow> ReadPeriodRows(jet::Connection& connection, TDateTi
 
 void Tdm::LoadTransactionList(int tid) {
   tmTransactions.DisableControls();
-  try {
-    std::vector<TTransactionRow> rows = ReadPeriodRows(dbConnection, PeriodStart, PeriodEnd);
-    if (tid == 0 && tmTransactions.Active() && !tmTransactions.Eof()) tid = tmTransactions.Current().tid;
-    const bool wasFiltered = tmTransactions.Filtered();
-    tmTransactions.SetFiltered(false);
-    tmTransactions.Open(std::move(rows));
-    ReapplySort();
-    if (wasFiltered) tmTransactions.SetFiltered(true);
-    if (tid > 0) tmTransactions.LocateTid(tid);
-  } catch (...) {
-    tmTransactions.EnableControls();
-    throw;
-  }
-  tmTransactions.EnableControls();
+  RunThenFinish(
+      [&] {
+        std::vector<TTransactionRow> rows = ReadPeriodRows(dbConnection, PeriodStart, PeriodEnd);
+        if (tid == 0 && tmTransactions.Active() && !tmTransactions.Eof()) tid = tmTransactions.Current().tid;
+        const bool wasFiltered = tmTransactions.Filtered();
+        tmTransactions.SetFiltered(false);
+        tmTransactions.Open(std::move(rows));
+        ReapplySort();
+        if (wasFiltered) tmTransactions.SetFiltered(true);
+        if (tid > 0) tmTransactions.LocateTid(tid);
+      },
+      [this] { tmTransactions.EnableControls(); });
 }
 
 void Tdm::RefreshTransactionList(int tid) {

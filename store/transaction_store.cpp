@@ -178,9 +178,3 @@ QVariant Tdm::QueryValue(const QString& sql, const QString& field) {
   if (query.Eof()) return {};
   return field.isEmpty() ? query.FieldAt(query.RecNo(), query.FieldNames().first()) : query.Field(field);
 }
-
-bool Tdm::tmTransactionsBeforeDelete() {
-  return MessageBoxText(QStringLiteral("Delete this record?"), QStringLiteral("Confirm"), mb::YesNo | mb::IconQuestion) == mb::IdYes;
-}
-
-void Tdm::tmTransactionsAfterDelete() { dataChanged = true; }

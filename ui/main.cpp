@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "base/run_then_finish.h"
 #include "store/data_module.h"
 #include "ui/activity_calendar.h"
 #include "ui/category_list_models.h"
@@ -253,32 +254,26 @@ void TfmMain::ReloadBudget() {
     MarkStale(rpAll, TRefresh::Now);
   };
   dm_.tmTransactions.DisableControls();
-  try {
-    dm_.OpenBudget();
-    if (dm_.IsConnected()) {
-      dm_.SetMonthPeriod(CalendarDate());
-      dm_.LoadTransactionList(0);
-    }
-    if (!firstActivation_) dm_.PositionOnLastTransaction();
-  } catch (...) {
-    showWhatIsOpen();
-    throw;
-  }
-  showWhatIsOpen();
+  RunThenFinish(
+      [this] {
+        dm_.OpenBudget();
+        if (dm_.IsConnected()) {
+          dm_.SetMonthPeriod(CalendarDate());
+          dm_.LoadTransactionList(0);
+        }
+        if (!firstActivation_) dm_.PositionOnLastTransaction();
+      },
+      showWhatIsOpen);
 }
 
 void TfmMain::OpenFileItemClick(int index) {
   if (index < 0 || index >= dm_.BudgetFiles.Count()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    dm_.SwitchBudgetFile(dm_.BudgetFiles.Objects(index));
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    ReloadBudget();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
-  ReloadBudget();
+  RunThenFinish([&] { dm_.SwitchBudgetFile(dm_.BudgetFiles.Objects(index)); },
+                [this] {
+                  QApplication::restoreOverrideCursor();
+                  ReloadBudget();
+                });
 }
 
 void TfmMain::mnOpenManagerClick() {

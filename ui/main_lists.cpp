@@ -2,6 +2,7 @@
 // the settings file and deleting transactions (from the Transactions page and
 // the category's transactions).
 
+#include "base/run_then_finish.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 #include "ui/main.h"
@@ -43,24 +44,22 @@ bool TfmMain::DeleteTransactions(TDataGrid* grid) {
     if (neighbour > 0) model->Locate(QStringLiteral("tid"), neighbour);
     model->EnableControls();
   };
-  try {
-    if (targets.size() < 2) {
-      dm_.DeleteTransaction(tid);
-    } else {
-      for (const auto& [markedTid, date] : targets) {
-        lastDate = date;
-        try {
-          dm_.DeleteTransaction(markedTid);
-        } catch (...) {
-          // one row that cannot go does not keep the others
+  RunThenFinish(
+      [&] {
+        if (targets.size() < 2) {
+          dm_.DeleteTransaction(tid);
+          return;
         }
-      }
-    }
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
+        for (const auto& [markedTid, date] : targets) {
+          lastDate = date;
+          try {
+            dm_.DeleteTransaction(markedTid);
+          } catch (...) {
+            // one row that cannot go does not keep the others
+          }
+        }
+      },
+      finish);
   GoToMonthOf(lastDate);
   return true;
 }

@@ -299,9 +299,9 @@ int TfmImportTransactions::SelectedRow() const {
 void TfmImportTransactions::pmCategoryPopup() {
   pmCategory->clear();
   const auto choose = [this](int catid) { SetLineCategory(catid); };
-  AddCategoryItems(pmCategory, dm_.CategoryList(ckExpense), choose);
+  AddCategoryItems(pmCategory, dm_.CategoryList(kKindExpense), choose);
   pmCategory->addSeparator();
-  AddCategoryItems(pmCategory, dm_.CategoryList(ckIncome), choose);
+  AddCategoryItems(pmCategory, dm_.CategoryList(kKindIncome), choose);
   pmCategory->addSeparator();
   QAction* add = AddNamedItem(pmCategory, QStringLiteral("mnAddNewCategory"), QStringLiteral("Add New Category"));
   connect(add, &QAction::triggered, this, &TfmImportTransactions::AddNewCategoryClick);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "base/run_then_finish.h"
 #include "base/utils.h"
 #include "store/data_module.h"
 #include "support/gui/form_backup_setup.h"
@@ -37,14 +38,12 @@ class TWholeFileWork {
 // also when the operation failed.
 TFileCareResult OnWholeFile(const TFileCareWindow& window, const std::function<TFileCareResult()>& operation) {
   TFileCareResult result;
-  try {
-    TWholeFileWork work(window.dm);
-    result = operation();
-  } catch (...) {
-    window.ReloadBudget();
-    throw;
-  }
-  window.ReloadBudget();
+  RunThenFinish(
+      [&] {
+        TWholeFileWork work(window.dm);
+        result = operation();
+      },
+      [&] { window.ReloadBudget(); });
   return result;
 }
 
@@ -144,11 +143,5 @@ void DeleteAllTransactions1Click(const TFileCareWindow& window) {
     // The deletion goes ahead without the copy, as asked; the user learns it is missing.
     if (!backup) ShowFailure(backup.error);
   }
-  try {
-    dm.DeleteTransactionsInRange(first, last);
-  } catch (...) {
-    window.ReloadBudget();
-    throw;
-  }
-  window.ReloadBudget();
+  RunThenFinish([&] { dm.DeleteTransactionsInRange(first, last); }, [&] { window.ReloadBudget(); });
 }

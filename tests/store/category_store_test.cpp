@@ -8,7 +8,7 @@ using CategoryStoreTest = BudgetFixture;
 
 TEST_F(CategoryStoreTest, EmptyTableGivesOnlyTheFramingEntries) {
   EXPECT_EQ(dm->AllCategories.Count(), 0);
-  for (int kind : {ckExpense, ckIncome, ckRefund}) {
+  for (int kind : {kKindExpense, kKindIncome, kKindRefund}) {
     const auto* list = dm->CategoryList(kind);
     ASSERT_EQ(list->Count(), 2);
     EXPECT_EQ(list->Strings(0), QStringLiteral("Unknown"));
@@ -31,13 +31,13 @@ TEST_F(CategoryStoreTest, ListsLookupsAndGroups) {
                                                          QStringLiteral("Snacks"), QStringLiteral("travel"), QStringLiteral("Zero"),
                                                          QStringLiteral("Add new...")}));
   EXPECT_EQ(dm->GroupNames(), QStringList({QStringLiteral("Food"), QStringLiteral("Travel")}));
-  EXPECT_EQ(dm->CategoryIndex(ckExpense, 0), 0);
-  EXPECT_EQ(dm->CategoryIndex(ckExpense, -1), dm->ExpenseCategories.Count() - 1);
-  EXPECT_EQ(dm->FindCategory(ckExpense, 0), nullptr);
-  EXPECT_EQ(dm->CategoryIdAt(ckIncome, dm->IncomeCategories.Count() - 1), -1);
-  EXPECT_EQ(dm->CategoryIdAt(ckIncome, 1), salary);
+  EXPECT_EQ(dm->CategoryIndex(kKindExpense, 0), 0);
+  EXPECT_EQ(dm->CategoryIndex(kKindExpense, -1), dm->ExpenseCategories.Count() - 1);
+  EXPECT_EQ(dm->FindCategory(kKindExpense, 0), nullptr);
+  EXPECT_EQ(dm->CategoryIdAt(kKindIncome, dm->IncomeCategories.Count() - 1), -1);
+  EXPECT_EQ(dm->CategoryIdAt(kKindIncome, 1), salary);
   EXPECT_EQ(dm->CategoryName(ckAll, travel), QStringLiteral("travel"));
-  EXPECT_EQ(dm->CategoryName(ckIncome, travel), QString());
+  EXPECT_EQ(dm->CategoryName(kKindIncome, travel), QString());
   EXPECT_EQ(dm->CategoryType(ckAll, salary), kKindIncome);
   EXPECT_EQ(dm->CategoryBackColor(ckAll, 12345), clWindow);
 }

@@ -53,7 +53,7 @@ TEST_F(TransactionStoreTest, EntryFillsTheAmountColumnOfItsKind) {
   const int food = AddCategory(QStringLiteral("Food"), kKindExpense);
   const int salary = AddCategory(QStringLiteral("Salary"), kKindIncome);
   TTransaction refund;
-  dm->FillFromEntry(&refund, kKindRefund, QStringLiteral("back"), 25, dm->CategoryIndex(ckRefund, food), EncodeDate(2024, 1, 2));
+  dm->FillFromEntry(&refund, kKindRefund, QStringLiteral("back"), 25, dm->CategoryIndex(kKindRefund, food), EncodeDate(2024, 1, 2));
   EXPECT_EQ(refund.catid, food);
   EXPECT_EQ(refund.inflow, 25);
   EXPECT_EQ(refund.outflow, 0);

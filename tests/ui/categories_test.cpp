@@ -208,7 +208,7 @@ TEST_F(CategoriesTest, SaveAndAddMoreStoresEachAndStartsAgainWithTheType) {
   const int last = window->AddNewCategory(kKindExpense);
   EXPECT_EQ(dm->CategoryName(ckAll, last), QStringLiteral("Tea"));
   EXPECT_EQ(dm->CategoryType(ckAll, last), kKindExpense);
-  EXPECT_EQ(dm->CategoryType(ckIncome, dm->AllCategories.Objects(dm->AllCategories.IndexOf(QStringLiteral("Bonus")))->catid), kKindIncome);
+  EXPECT_EQ(dm->CategoryType(kKindIncome, dm->AllCategories.Objects(dm->AllCategories.IndexOf(QStringLiteral("Bonus")))->catid), kKindIncome);
   EXPECT_EQ(window->AddNewCategory(0), -1);
 }
 

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/run_then_finish.h"
 #include "recurring/gui/form_schedule.h"
 #include "recurring/recurrence_rules.h"
 #include "recurring/schedule_list.h"
@@ -188,14 +189,12 @@ void TRecurringPage::DeleteSelectedItem() {
     if (neighbour > 0) list.Locate(QStringLiteral("atid"), neighbour);
     list.EnableControls();
   };
-  try {
-    neighbour = dm_.NeighbourId(list, QStringLiteral("atid"));
-    dm_.DeleteSchedule(atid);
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
+  RunThenFinish(
+      [&] {
+        neighbour = dm_.NeighbourId(list, QStringLiteral("atid"));
+        dm_.DeleteSchedule(atid);
+      },
+      finish);
 }
 
 // ------------------------------------------------------------ processing
