@@ -391,6 +391,12 @@ TEST_F(EntryTest, TheWholeEntryWorksFromTheKeyboard) {
 TEST_F(EntryTest, TheEditorsLabelsCarryAccelerators) {
   WhenDialogShows([](QWidget* dialog) {
     auto* editor = qobject_cast<TfmTransaction*>(dialog);
+    // The keys go to the focused control, which the dialog has once it is active.
+    if (!QTest::qWaitForWindowActive(editor)) {
+      ADD_FAILURE() << "the editor never became active";
+      editor->reject();
+      return;
+    }
     struct Key { Qt::Key key; QWidget* target; };
     const Key keys[] = {{Qt::Key_N, editor->edNotes}, {Qt::Key_A, editor->edAmount}, {Qt::Key_C, editor->cbCategory},
                         {Qt::Key_D, editor->edDate}};
