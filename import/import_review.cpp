@@ -138,6 +138,7 @@ int TImportReview::CommitCheckedLines() {
   if (std::none_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.checked; })) return 0;
   int lastTid = 0;
   std::vector<std::pair<Row*, int>> skipped;  // with the tid that holds the reference
+  const TUndoHistory::Step step(dm_.History(), kStepImport);
   jet::TransactionGuard guard(dm_.dbConnection);
   try {
     // The check runs again inside the writing transaction: two imports of one

@@ -76,6 +76,7 @@ int Tdm::CollectDueOccurrences(int atid, const TOccurrenceCallback& callback) {
 // again at the next approval.
 bool Tdm::ApproveOccurrence(TTransaction* occurrence) {
   if (!IsConnected()) return false;
+  const TUndoHistory::Step step(undoHistory_, kStepApprove);
   jet::TransactionGuard guard(dbConnection);
   if (InsertTransaction(occurrence) <= 0) return false;
   const QString next = DateToIso(NextScheduleDate(occurrence->stype, occurrence->tdate));
@@ -102,6 +103,7 @@ TOccurrenceList Tdm::DueOccurrences(int atid) {
 
 QList<int> Tdm::ApproveOccurrences(const TOccurrenceList& occurrences, const QSet<int>& skipped) {
   QList<int> stored;
+  const TUndoHistory::Step step(undoHistory_, kStepApprove);
   for (int i = 0; i < int(occurrences.size()); ++i)
     if (!skipped.contains(i) && ApproveOccurrence(occurrences[size_t(i)].get())) stored << occurrences[size_t(i)]->tid;
   return stored;
@@ -110,6 +112,7 @@ QList<int> Tdm::ApproveOccurrences(const TOccurrenceList& occurrences, const QSe
 TProcessResult Tdm::ProcessSelectedItem(jet::Dataset* dataset, std::optional<TDateTime> date) {
   if (!dataset) dataset = &quSchedule();
   if (!IsConnected() || !dataset->Active() || dataset->Eof()) return {};
+  const TUndoHistory::Step step(undoHistory_, kStepProcess);
   TSchedule item;
   ReadSchedule(&item, dataset);
   const bool random = IsRandomItem(item.stype);

@@ -130,7 +130,10 @@ void Tdm::UpdateCategory(TCategory* category) {
   RebuildCategoryCache();
 }
 
+// The steps recorded before could give transactions back a category that
+// is gone, so the history ends here.
 void Tdm::RemoveCategory(int catid) {
+  undoHistory_.Clear();
   dbConnection.Execute(QStringLiteral("DELETE FROM categories where catid=") + QString::number(catid));
   dataChanged = true;
   RebuildCategoryCache();

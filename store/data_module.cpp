@@ -123,6 +123,8 @@ bool Tdm::IsPasswordError() const {
 }
 
 void Tdm::ConnectBudget() {
+  undoHistory_.Clear();
+  notesCompletion_.Reset();
   if (!CurrentFile) return;
   dbConnection.Close();
   if (!QFileInfo::exists(CurrentFile->FileName)) return;
@@ -160,6 +162,8 @@ void Tdm::CloseBudget() {
     dataset->Close();
   quSchedule().Close();
   ImportPatterns.Clear();  // their keys belong to this file's table
+  undoHistory_.Clear();
+  notesCompletion_.Reset();
   dbConnection.Close();
 }
 

@@ -24,8 +24,10 @@
 #include "store/business_model.h"
 #include "store/jet_engine.h"
 #include "store/search_rules.h"
+#include "store/notes_completion.h"
 #include "store/settings_file.h"
 #include "store/transaction_list.h"
+#include "store/undo_history.h"
 #include "support/budget_file_ops.h"
 
 // What the data module needs from the windows. The windows install these;
@@ -115,6 +117,13 @@ class Tdm {
   void FillFromEntry(TBaseTransaction* record, int kind, const QString& notes, double amount, int position, TDateTime date);
   void DeriveTransactionType(TBaseTransaction* record);
   std::unique_ptr<jet::Dataset> OpenRowById(const QString& table, const QString& key, int id);
+  // The transactions of one category (above 0), of none (0: catid 0 or null)
+  // or of all (below 0) dated from start up to end exclusive, by date, with
+  // the category's name; tid above 0 is made current. The caller owns it.
+  std::unique_ptr<jet::Dataset> QueryTransactions(int catid, int tid, TDateTime start, TDateTime end);
+  // Earlier notes that begin with the typed text, most recently used first,
+  // each with its last category; empty without a budget file.
+  std::vector<TNoteProposal> ProposeNotes(const QString& typed);
   QVariant QueryValue(const QString& sql, const QString& field = {});
 
   // ---- Category store (store/category_store.cpp)
@@ -137,6 +146,14 @@ class Tdm {
   // (then *accepted holds it without trailing blanks). startingName is the
   // category's name when its editor opened, empty for a new one.
   QString CategoryNameProblem(const QString& typed, const QString& startingName, QString* accepted);
+  // The starter set (store/starter_categories.cpp): common household expense
+  // and income categories with groups and colours, added to a budget that
+  // has none; returns how many were added.
+  bool HasNoCategories();
+  int AddStarterCategories();
+  // True once after this run created a new budget file that still has no
+  // categories: the window offers the starter set.
+  bool TakeStarterCategoriesOffer();
 
   // ---- Registry of budget files (store/registry.cpp)
   void LoadRegistry();
@@ -322,6 +339,8 @@ class Tdm {
   TSettingsFile& Settings() { return *settings_; }
   bool HasSettings() const { return settings_ != nullptr; }
   jet::Connection dbConnection;
+  // The steps Undo and Redo of the Edit menu take back and do again.
+  TUndoHistory& History() { return undoHistory_; }
   TBudgetFile* CurrentFile = nullptr;
   QString DbPassword;
   bool dataChanged = false;
@@ -349,6 +368,8 @@ class Tdm {
   void AddToDailyTotals(TDateTime tdate, int catid, double inflow, double outflow);
   TRunningSums runningSums_;
   TPeriodSums periodSums_;
+  TUndoHistory undoHistory_{dbConnection};
+  TNotesCompletion notesCompletion_;
 
   const TSearchMatcher& SearchMatcher(int slot);
   std::optional<TSearchMatcher> searchMatchers_[4];
@@ -361,6 +382,7 @@ class Tdm {
   std::unique_ptr<TCategory> addNewCategory_;
   std::unique_ptr<TBudgetFile> detachedCurrentFile_;  // CurrentFile after its entry left the registry
   std::unique_ptr<jet::Dataset> quSchedule_;  // made on first use, with the connection
+  bool starterCategoriesOffer_ = false;
   bool terminateRequested_ = false;
   int exitCode_ = 0;
 };

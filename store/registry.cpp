@@ -103,6 +103,7 @@ bool Tdm::RunBudgetFileDialog(TBudgetFile* entry, int use) {
 bool Tdm::CreateBudgetFile(const QString& fileName) {
   try {
     jet::Connection::CreateDatabase(fileName);
+    starterCategoriesOffer_ = true;
     return true;
   } catch (const jet::EngineError& e) {
     const int answer = MessageBoxText(QStringLiteral("Tallyvane has tried to create a budget file and received this message:\n") +

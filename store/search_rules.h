@@ -37,6 +37,8 @@ class TSearchMatcher {
   // written "0.##", begins with that number written the same way.
   bool MatchesAmount(double amount) const;
   bool IsAmountSearch() const { return amountPrefix_.has_value(); }
+  // The number written "0.##" that amounts must begin with; none when the text is no number.
+  const std::optional<QString>& AmountPrefix() const { return amountPrefix_; }
 
  private:
   QString text_;

@@ -107,32 +107,38 @@ int Tdm::InsertTransaction(TTransaction* record) {
   static const QString sql = QStringLiteral(
       "INSERT INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid, reference) "
       "VALUES (:tdate, :inflow, :outflow, :catid, :notes, :typeid, :atid, :reference)");
+  const TUndoHistory::Step step(undoHistory_, kStepAdd);
   QVariantMap values = TransactionColumnValues(record);
   values[QStringLiteral("inflow")] = jet::RoundMoney(record->inflow);
   values[QStringLiteral("outflow")] = jet::RoundMoney(record->outflow);
   dbConnection.ForEachRow(sql, values, [](sqlite3_stmt*) {});
   record->tid = int(dbConnection.LastInsertId());
+  notesCompletion_.Learn(record->notes, record->catid);
   dataChanged = true;
   return record->tid;
 }
 
 void Tdm::UpdateTransaction(TTransaction* record) {
   if (!IsConnected() || record->tid <= 0) return;
+  const TUndoHistory::Step step(undoHistory_, kStepEdit);
   std::unique_ptr<jet::Dataset> row = OpenRowById(QStringLiteral("transactions"), QStringLiteral("tid"), record->tid);
   if (row->Eof()) return;
   row->Edit();
   WriteTransactionRecord(record, row.get());
   row->Post();
+  notesCompletion_.Learn(record->notes, record->catid);
   dataChanged = true;
 }
 
 void Tdm::DeleteTransaction(int tid) {
+  const TUndoHistory::Step step(undoHistory_, kStepDelete);
   dbConnection.Execute(QStringLiteral("DELETE FROM transactions where tid=") + QString::number(tid));
   dataChanged = true;
 }
 
 void Tdm::SetTransactionCategory(int tid, int catid) {
   if (!IsConnected()) return;
+  const TUndoHistory::Step step(undoHistory_, kStepCategory);
   dbConnection.Execute(QStringLiteral("UPDATE transactions SET catid=") + QString::number(catid) +
                        QStringLiteral(" where tid=") + QString::number(tid));
   dataChanged = true;
@@ -169,6 +175,30 @@ std::unique_ptr<jet::Dataset> Tdm::OpenRowById(const QString& table, const QStri
   dataset->Open();
   dataset->First();
   return dataset;
+}
+
+namespace {
+// Slashes whatever the regional date separator: the engine reads the literal.
+QString SlashedDate(TDateTime date) { return ValueToDate(date).toString(QStringLiteral("yyyy/MM/dd")); }
+}  // namespace
+
+std::unique_ptr<jet::Dataset> Tdm::QueryTransactions(int catid, int tid, TDateTime start, TDateTime end) {
+  QString sql = QStringLiteral("select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate>=#") +
+                SlashedDate(start) + QStringLiteral("#") + QStringLiteral(" and tdate<#") + SlashedDate(end) + QStringLiteral("#");
+  if (catid > 0) sql += QStringLiteral(" and t.catid=") + QString::number(catid);
+  else if (catid == 0) sql += QStringLiteral(" and (t.catid=0 or t.catid is null)");
+  sql += QStringLiteral(" order by t.tdate");
+  auto dataset = std::make_unique<jet::Dataset>(dbConnection);
+  dataset->SetSQL(sql);
+  dataset->SetUpdateTable(QStringLiteral("transactions"), QStringLiteral("tid"));
+  dataset->Open();
+  if (dataset->Active() && tid > 0) dataset->Locate(QStringLiteral("tid"), tid);
+  return dataset;
+}
+
+std::vector<TNoteProposal> Tdm::ProposeNotes(const QString& typed) {
+  if (!IsConnected()) return {};
+  return notesCompletion_.Propose(dbConnection, typed);
 }
 
 QVariant Tdm::QueryValue(const QString& sql, const QString& field) {

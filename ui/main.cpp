@@ -65,6 +65,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   ConnectEntry();
   BuildCategoryMenus();
   ConnectCategoryCommands();
+  ConnectNotesCompletion();
   ConnectRecurringCommands();
   ConnectReportCommands();
   FormCreate();
@@ -317,6 +318,7 @@ void TfmMain::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   MarkStale(rpCategories, TRefresh::NowForced);
+  OfferStarterCategories();
   ApproveDueAtStartup();
   // The remembered transaction is the selection the user finally sees.
   dm_.PositionOnLastTransaction();

@@ -33,6 +33,7 @@ class TReportCommands;
 class TDataGrid;
 class TTransaction;
 class TTransactionListModel;
+struct TTransactionViewCommands;
 class TScheduleListModel;
 class TCategorySummaryModel;
 class TDatasetModel;
@@ -188,6 +189,18 @@ class TfmMain : public QMainWindow {
   void mnEditCategoryClick();
   void mnDeleteCategoryClick();
 
+  // ---- Starter categories (ui/main_comfort.cpp)
+  // After this run created a new budget file: asks once whether to add the starter set.
+  void OfferStarterCategories();
+
+  // ---- Undo and redo (ui/main_undo.cpp)
+  void mnUndoClick();
+  void mnRedoClick();
+
+  // ---- The transactions window (ui/form_view_transactions.h)
+  // Its Edit and Delete are the main window's: the lists here follow.
+  TTransactionViewCommands TransactionViewCommands();
+
   // ---- Recurring items over the window (ui/main_recurring.cpp)
   // The approval dialog over this window for one item's due occurrences (0
   // for all); returns the id of the last transaction stored, 0 for none.
@@ -214,6 +227,11 @@ class TfmMain : public QMainWindow {
   void BuildCategoryMenus();  // ui/main_category_menus.cpp
   void BuildListPopupMenus();
   void ConnectCategoryCommands();  // ui/main_categories.cpp
+  // The quick-add notes propose earlier notes (ui/main_comfort.cpp).
+  void ConnectNotesCompletion();
+  void BuildEditMenu();  // ui/main_undo.cpp
+  // After an undo or redo: the transaction it wrote back shown, every view refreshed.
+  void ShowUndoneStep(int tid);
   // Every page and the window stop listening to the widgets before they go.
   void DisconnectChildren();
   // The category id of the quick-add list's selection when it is a real category, else 0.

@@ -64,6 +64,11 @@ void TfmMain::BuildListPopupMenus() {
   connect(AddNamedItem(summary, QStringLiteral("mnDeleteSummaryCategory"), QStringLiteral("Delete")), &QAction::triggered,
           categoriesPage_, &TCategoriesPage::btCategoryDeleteClick);
   summary->addSeparator();
+  connect(AddNamedItem(summary, QStringLiteral("mnShowAllThisMonth"), QStringLiteral("Show all for this month")), &QAction::triggered,
+          categoriesPage_, &TCategoriesPage::sbShowTransactionsThisMonthClick);
+  connect(AddNamedItem(summary, QStringLiteral("mnShowAllThisYear"), QStringLiteral("Show all for this year")), &QAction::triggered,
+          categoriesPage_, &TCategoriesPage::sbShowTransactionsThisYearClick);
+  summary->addSeparator();
   connect(AddNamedItem(summary, QStringLiteral("mnCategoriesBackground"), QStringLiteral("Change Background")), &QAction::triggered,
           this, &TfmMain::GridColor1Click);
   AttachPopupMenu(categoriesPage_->grCategories, summary);
@@ -177,6 +182,7 @@ void TfmMain::MoveToCategory(jet::Dataset& dataset, const QList<int>& markedRows
   if (markedRows.size() < 2) {
     dm_.SetTransactionCategory(tid, catid);
   } else {
+    const TUndoHistory::Step step(dm_.History(), kStepCategory);
     for (const int row : markedRows) {
       try {
         dataset.MoveTo(row);

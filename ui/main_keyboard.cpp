@@ -1,5 +1,5 @@
 // Keyboard and mouse conveniences: typing into a list searches it, Ctrl+F
-// goes to the page's search box.
+// goes to the page's search box, Ctrl+Shift+F searches every month.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +19,10 @@ void TfmMain::InstallKeyboardHandling() {
   connect(find, &QShortcut::activated, this, [this] {
     if (QWidget* box = SearchBoxOfPage(CurrentPage())) box->setFocus(Qt::ShortcutFocusReason);
   });
+  // From any page: the Transactions page's search text in every month.
+  auto* searchAllMonths = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+  searchAllMonths->setObjectName(QStringLiteral("scSearchAllMonths"));
+  connect(searchAllMonths, &QShortcut::activated, transactionsPage_, &TTransactionsPage::sbSearchAllMonthsClick);
 }
 
 QWidget* TfmMain::SearchBoxOfPage(int page) const {

@@ -1,10 +1,11 @@
 // What the main window does with the lists of every page: the sort kept in
-// the settings file and deleting transactions (from the Transactions page and
-// the category's transactions).
+// the settings file and deleting transactions (from the Transactions page,
+// the category's transactions and the transactions windows).
 
 #include "base/run_then_finish.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
+#include "ui/form_view_transactions.h"
 #include "ui/main.h"
 #include "ui/pages/categories_page.h"
 #include "ui/pages/recurring_page.h"
@@ -50,6 +51,7 @@ bool TfmMain::DeleteTransactions(TDataGrid* grid) {
           dm_.DeleteTransaction(tid);
           return;
         }
+        const TUndoHistory::Step step(dm_.History(), kStepDelete);
         for (const auto& [markedTid, date] : targets) {
           lastDate = date;
           try {
@@ -62,6 +64,13 @@ bool TfmMain::DeleteTransactions(TDataGrid* grid) {
       finish);
   GoToMonthOf(lastDate);
   return true;
+}
+
+TTransactionViewCommands TfmMain::TransactionViewCommands() {
+  return {
+      [this](jet::Dataset* dataset) { return EditTransaction(dataset); },
+      [this](TDataGrid* grid) { return DeleteTransactions(grid); },
+  };
 }
 
 // ------------------------------------------------------------ keeping the sort

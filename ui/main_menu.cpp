@@ -52,6 +52,7 @@ void TfmMain::BuildMenus() {
   exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exit, &QAction::triggered, this, &QWidget::close);
   connect(fileMenu_, &QMenu::aboutToShow, this, &TfmMain::File1Click);
+  BuildEditMenu();
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   const QStringList pages{QStringLiteral("&Transactions"), QStringLiteral("Rec&urring"), QStringLiteral("Cate&gories"), QStringLiteral("&Overview")};

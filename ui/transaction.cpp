@@ -12,6 +12,7 @@
 #include "ui/amount_edit.h"
 #include "ui/category_combo.h"
 #include "ui/entry_forms.h"
+#include "ui/notes_completer.h"
 
 namespace {
 // The small lime rounded square at the top left of the editor.
@@ -79,8 +80,21 @@ TfmTransaction::TfmTransaction(Tdm& dm, QWidget* parent, TAddNewCategory addNew)
   connect(cbCategory, &TCategoryCombo::Chosen, this, &TfmTransaction::cbCategorySelect);
   connect(btSave, &QPushButton::clicked, this, &TfmTransaction::btSaveClick);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  AttachNotesCompletion();
   FormCreate();
   setFixedSize(sizeHint().expandedTo(QSize(299, 224)));
+}
+
+// A chosen earlier note brings its category while the category is still "Unknown".
+void TfmTransaction::AttachNotesCompletion() {
+  Tdm& dm = dm_;
+  new TNotesCompleter(
+      edNotes, [&dm](const QString& typed) { return dm.ProposeNotes(typed); },
+      [this, &dm](const TNoteProposal& chosen) {
+        if (dm.CategoryIdAt(cbCategory->Tag, cbCategory->currentIndex()) != 0) return;
+        const int position = dm.CategoryIndex(cbCategory->Tag, chosen.catid);
+        if (chosen.catid > 0 && position > 0) cbCategory->setCurrentIndex(position);
+      });
 }
 
 void TfmTransaction::FormCreate() {

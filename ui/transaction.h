@@ -42,6 +42,7 @@ class TfmTransaction : public QDialog {
 
  private:
   void FormCreate();
+  void AttachNotesCompletion();
 
   Tdm& dm_;
   TAddNewCategory addNew_;

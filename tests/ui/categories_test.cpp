@@ -298,11 +298,15 @@ TEST_F(CategoriesTest, DoubleClicksOnTheSummaryEditOrAddFromTheNameColumn) {
     Q_EMIT grCategories->doubleClicked(cell);
   };
   recordDialogs();
-  doubleClick(0, "YTDNet");  // the year and month windows are not part of this version
-  doubleClick(0, "inflow");
-  EXPECT_TRUE(captions.isEmpty());
+  doubleClick(0, "YTDNet");  // the year's transactions
+  recordDialogs();
+  doubleClick(0, "inflow");  // the month's
+  recordDialogs();
   doubleClick(0, "name");  // the row of transactions without a category
-  EXPECT_EQ(captions, QStringList{QStringLiteral("Add a new category")});
+  ASSERT_EQ(captions.size(), 3);
+  EXPECT_TRUE(captions[0].startsWith(QStringLiteral("Undefined Category  from 1/1/")));
+  EXPECT_TRUE(captions[1].startsWith(QStringLiteral("Undefined Category  from 5/1/")));
+  EXPECT_EQ(captions[2], QStringLiteral("Add a new category"));
 
   recordDialogs();
   doubleClick(rent, "name");

@@ -7,11 +7,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "store/data_module.h"
 #include "ui/category_list_models.h"
 #include "ui/data_grid.h"
 #include "ui/entry_forms.h"
+#include "ui/form_view_transactions.h"
 #include "ui/main.h"
 #include "ui/menus.h"
 #include "ui/pages/page_parts.h"
@@ -39,10 +41,13 @@ void TCategoriesPage::BuildWidgets() {
   btCategoryDelete = AddToolButton(toolbar, QStringLiteral("btCategoryDelete"), QStringLiteral("Delete"), QStringLiteral("Delete category"));
   edSearchCategories = SearchBox(QStringLiteral("edSearchCategories"), toolbar);
   sbPrintCategories = Unavailable(AddToolButton(toolbar, QStringLiteral("sbPrintCategories"), QStringLiteral("Report")));
-  sbShowTransactionsThisMonth = Unavailable(AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisMonth"), QStringLiteral("Month"),
-                                                          QStringLiteral("Show all for this month")));
-  sbShowTransactionsThisYear = Unavailable(AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisYear"), QStringLiteral("Year"),
-                                                         QStringLiteral("Show all for this year")));
+  sbShowTransactionsThisMonth =
+      AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisMonth"), QStringLiteral("Month"), QStringLiteral("Show all for this month"));
+  sbShowTransactionsThisYear =
+      AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisYear"), QStringLiteral("Year"), QStringLiteral("Show all for this year"));
+  sbStarterCategories = AddToolButton(toolbar, QStringLiteral("sbStarterCategories"), QStringLiteral("Add Starter Categories"),
+                                      QStringLiteral("Add a set of common household categories"));
+  sbStarterCategories->setVisible(false);
   grCategories = new TDataGrid(QStringLiteral("grCategories"), this);
 
   paCategoriesBottom = new QWidget(this);
@@ -89,8 +94,13 @@ void TCategoriesPage::ConnectCommands() {
   connect(btCategoryEdit, &QToolButton::clicked, this, &TCategoriesPage::btCategoryEditClick);
   connect(btCategoryDelete, &QToolButton::clicked, this, &TCategoriesPage::btCategoryDeleteClick);
   connect(grCategories, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (grCategories->GridModel()) grCategoriesDblClick(grCategories->GridModel()->Columns().at(index.column()).field);
+    if (!grCategories->GridModel()) return;
+    const TGridColumn& column = grCategories->GridModel()->Columns().at(index.column());
+    grCategoriesDblClick(column.field, column.yearToDate);
   });
+  connect(sbShowTransactionsThisMonth, &QToolButton::clicked, this, &TCategoriesPage::sbShowTransactionsThisMonthClick);
+  connect(sbShowTransactionsThisYear, &QToolButton::clicked, this, &TCategoriesPage::sbShowTransactionsThisYearClick);
+  connect(sbStarterCategories, &QToolButton::clicked, this, &TCategoriesPage::sbStarterCategoriesClick);
   connect(sbTransCatEdit, &QToolButton::clicked, this, &TCategoriesPage::sbTransCatEditClick);
   connect(grTransCat, &QAbstractItemView::doubleClicked, this, &TCategoriesPage::EditTransactionByDoubleClick);
 }
@@ -113,12 +123,40 @@ void TCategoriesPage::btCategoryDeleteClick() {
   if (dm_.IsConnected()) shell_.DeleteCategory(SummaryCategoryId());
 }
 
-// Only the name column acts here; the month and year windows of the other
-// columns are not part of this version.
-void TCategoriesPage::grCategoriesDblClick(const QString& field) {
-  if (field != QLatin1String("name")) return;
+// The amounts open the transactions behind them: a year-to-date column those
+// of the year, any other column those of the month.
+void TCategoriesPage::grCategoriesDblClick(const QString& field, bool yearToDate) {
+  if (yearToDate) return sbShowTransactionsThisYearClick();
+  if (field != QLatin1String("name")) return sbShowTransactionsThisMonthClick();
   if (SummaryCategoryId() <= 0) shell_.mnAddNewCategoryClick();
   else btCategoryEditClick();
+}
+
+namespace {
+// The summary's current row names a category (a null id counts as 0, the
+// transactions without one); no row, no window.
+std::optional<int> SummaryRowCategory(jet::Dataset& summary) {
+  if (!summary.Active() || summary.Eof()) return std::nullopt;
+  const int catid = summary.Field(QStringLiteral("catid")).toInt();
+  if (catid < 0) return std::nullopt;
+  return catid;
+}
+}  // namespace
+
+void TCategoriesPage::sbShowTransactionsThisMonthClick() {
+  if (const auto catid = SummaryRowCategory(dm_.quCategories))
+    ShowCategoryMonth(dm_, shell_.TransactionViewCommands(), &shell_, TViewPeriod::Month, *catid, shell_.CalendarDate());
+}
+
+void TCategoriesPage::sbShowTransactionsThisYearClick() {
+  if (const auto catid = SummaryRowCategory(dm_.quCategories))
+    ShowCategoryMonth(dm_, shell_.TransactionViewCommands(), &shell_, TViewPeriod::YearToDate, *catid, shell_.CalendarDate());
+}
+
+void TCategoriesPage::sbStarterCategoriesClick() {
+  if (!dm_.IsConnected() || dm_.AddStarterCategories() == 0) return;
+  shell_.ReloadCategoryCombo();
+  shell_.MarkStale(rpAll, TRefresh::NowForced);
 }
 
 void TCategoriesPage::edSearchCategoriesChange() {
@@ -154,4 +192,5 @@ void TCategoriesPage::Refresh() {
   // The summary's list is reset once, at the end, so its category's transactions follow once.
   TBoundViews::Reset reset(dm_.quCategories.Views());
   dm_.RefreshCategorySummary(catid);
+  sbStarterCategories->setVisible(dm_.HasNoCategories());
 }

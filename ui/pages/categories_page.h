@@ -27,6 +27,7 @@ class TCategoriesPage : public QWidget {
   QToolButton* sbPrintCategories;
   QToolButton* sbShowTransactionsThisMonth;
   QToolButton* sbShowTransactionsThisYear;
+  QToolButton* sbStarterCategories;  // shown while the budget has no categories
   TDataGrid* grCategories;
   QSplitter* CategoriesSplitter;  // between the summary and the bottom panel
   QWidget* paCategoriesBottom;
@@ -44,7 +45,11 @@ class TCategoriesPage : public QWidget {
   void btCategoryEditClick();
   void btCategoryDeleteClick();
   // A double click on a data row of the summary, in the column of the field.
-  void grCategoriesDblClick(const QString& field);
+  void grCategoriesDblClick(const QString& field, bool yearToDate = false);
+  // The summary's category's transactions of the calendar's month, or of its year up to the month's end.
+  void sbShowTransactionsThisMonthClick();
+  void sbShowTransactionsThisYearClick();
+  void sbStarterCategoriesClick();
   void edSearchCategoriesChange();
   void sbTransCatEditClick();
   void EditTransactionByDoubleClick();

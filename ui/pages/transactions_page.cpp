@@ -10,6 +10,7 @@
 #include "reports/totals_texts.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
+#include "ui/form_view_transactions.h"
 #include "ui/main.h"
 #include "ui/pages/page_parts.h"
 #include "ui/search_box.h"
@@ -35,6 +36,8 @@ void TTransactionsPage::BuildWidgets() {
   btTransactionDelete = AddToolButton(toolbar, QStringLiteral("btTransactionDelete"), QStringLiteral("Delete"), QStringLiteral("Delete transaction"));
   sbMakeRecurring = AddToolButton(toolbar, QStringLiteral("sbMakeRecurring"), QStringLiteral("Recur"), QStringLiteral("Make a recurring item of this transaction"));
   edSearchTransactions = SearchBox(QStringLiteral("edSearchTransactions"), toolbar);
+  sbSearchAllMonths = AddToolButton(toolbar, QStringLiteral("sbSearchAllMonths"), QStringLiteral("Search all months"),
+                                    QStringLiteral("Find the search text in every month (Ctrl+Shift+F)"));
   sbPrintTransactions = Unavailable(AddToolButton(toolbar, QStringLiteral("sbPrintTransactions"), QStringLiteral("Report")));
   sbImport = AddToolButton(toolbar, QStringLiteral("sbImport"), QStringLiteral("Import"), QStringLiteral("Import a bank statement"));
   grTransactions = new TDataGrid(QStringLiteral("grTransactions"), this);
@@ -62,6 +65,7 @@ void TTransactionsPage::ConnectCommands() {
   connect(btTransactionDelete, &QToolButton::clicked, this, [this] { shell_.DeleteTransactions(grTransactions); });
   InstallSearchBox(edSearchTransactions, grTransactions);
   connect(edSearchTransactions, &QLineEdit::textChanged, this, &TTransactionsPage::edSearchTransactionsChange);
+  connect(sbSearchAllMonths, &QToolButton::clicked, this, &TTransactionsPage::sbSearchAllMonthsClick);
   connect(sbAddNewTransaction, &QToolButton::clicked, this, &TTransactionsPage::sbAddNewTransactionClick);
   connect(btTransactionEdit, &QToolButton::clicked, this, &TTransactionsPage::btTransactionEditClick);
   connect(grTransactions, &QAbstractItemView::doubleClicked, this, &TTransactionsPage::btTransactionEditClick);
@@ -93,6 +97,12 @@ bool TTransactionsPage::EditTransaction() {
 void TTransactionsPage::edSearchTransactionsChange() {
   if (ShowsPlaceholder(edSearchTransactions) || !dm_.IsConnected()) return;
   dm_.SetSearchText(ssTransactions, edSearchTransactions->text());
+}
+
+void TTransactionsPage::sbSearchAllMonthsClick() {
+  if (!dm_.IsConnected()) return;
+  const QString text = ShowsPlaceholder(edSearchTransactions) ? QString() : edSearchTransactions->text();
+  ShowAllMonthsSearch(dm_, shell_.TransactionViewCommands(), &shell_, text);
 }
 
 void TTransactionsPage::ClearTransactionSearch() {

@@ -23,6 +23,7 @@ class TTransactionsPage : public QWidget {
   QToolButton* btTransactionDelete;
   QToolButton* sbMakeRecurring;
   QLineEdit* edSearchTransactions;
+  QToolButton* sbSearchAllMonths;
   QToolButton* sbPrintTransactions;
   QToolButton* sbImport;
   TDataGrid* grTransactions;
@@ -37,6 +38,8 @@ class TTransactionsPage : public QWidget {
   // Edits the list's current row; an empty list has no row to edit. True when stored.
   bool EditTransaction();
   void edSearchTransactionsChange();
+  // Every transaction of the budget matching the search box's text, in a window of its own.
+  void sbSearchAllMonthsClick();
   // Empties the search; a box without the focus shows the placeholder again.
   void ClearTransactionSearch();
   // After a transaction was stored: its month, a search that lets it
