@@ -35,7 +35,9 @@ void InstallDialogs(Tdm& dm, TApplicationErrors& errors) {
   dm.Dialogs.ShowBudgetFileDialog = [&dm](TBudgetFile* entry, QString* backupName, int use) {
     return ShowBudgetFileDialog(dm, entry, backupName, use, QApplication::activeWindow());
   };
-  dm.Dialogs.ReportError = [&errors](const QString& message) { errors.HandleApplicationError(message); };
+  dm.Dialogs.ReportCreateFailure = [&errors](const QString& message) {
+    OfferToReportCreateFailure(message, [&errors](const QString& text) { errors.HandleApplicationError(text); });
+  };
 }
 
 void OpenNamedBudget(Tdm& dm, const QString& fileName) {
@@ -70,6 +72,7 @@ bool CreateDataModule(Tdm& dm, TApplicationErrors& errors, const QString& fileTo
   try {
     if (!fileToOpen.isEmpty() && QFileInfo::exists(fileToOpen)) OpenNamedBudget(dm, fileToOpen);
     else dm.DataModuleCreate();
+    if (!dm.OpenError().isEmpty()) ShowMessage(dm.OpenError());
   } catch (...) {
     errors.HandleApplicationError(CurrentErrorMessage());
     // Without a chosen budget the program has nothing to show.

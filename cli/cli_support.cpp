@@ -44,25 +44,14 @@ std::unique_ptr<Tdm> OpenBudget(const Args& args) {
 
   auto dm = std::make_unique<Tdm>();
   dm->CreateWithoutBudget();
-  QString engineMessage;
-  const MessageBoxHandler previous = SetMessageBoxHandler([&](const QString& text, const QString&, int) {
-    engineMessage = text;
-    return int(mb::IdCancel);
-  });
-  try {
-    dm->OpenBudgetFile(fileName, password);
-  } catch (...) {
-    SetMessageBoxHandler(previous);
-    throw;
-  }
-  SetMessageBoxHandler(previous);
+  dm->OpenBudgetFile(fileName, password);
   if (!dm->IsConnected()) {
     // An encrypted budget cannot be told from noise without its password.
     if (dm->IsPasswordError())
       throw CliError(password.isEmpty()
                          ? QStringLiteral("\"%1\" is encrypted and needs a password (--password-file), or it is not a budget file").arg(fileName)
                          : QStringLiteral("the password does not open \"%1\" (wrong password, or not a budget file)").arg(fileName));
-    throw CliError(engineMessage.isEmpty() ? QStringLiteral("cannot open ") + fileName : engineMessage);
+    throw CliError(dm->OpenError().isEmpty() ? QStringLiteral("cannot open ") + fileName : dm->OpenError());
   }
   if (!password.isEmpty() && !dm->dbConnection.Encrypted())
     Err() << "tallyvane-cli: \"" << fileName << "\" has no password: the password file was not used\n";

@@ -73,6 +73,7 @@ class TStatementSource {
     };
     callbacks.chooseCsvMapping = [&](const QString& file) {
       TCsvMapping mapping = GuessCsvMapping(file);
+      if (!mapping.error.isEmpty()) Err() << mapping.error << '\n';
       if (mapGiven_) mapping.columns = map_;
       loaded = mapping.confirmed;
       return mapping;

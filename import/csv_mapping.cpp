@@ -43,7 +43,7 @@ TCsvColumns GuessCsvColumns(const TCsvDataset& dataset) {
 
 TCsvMapping GuessCsvMapping(const QString& fileName) {
   TCsvMapping mapping;
-  mapping.dataset = LoadCsvFile(fileName);
+  mapping.dataset = LoadCsvFile(fileName, &mapping.error);
   if (!mapping.dataset) return mapping;
   mapping.columns = GuessCsvColumns(*mapping.dataset);
   mapping.confirmed = true;

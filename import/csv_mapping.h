@@ -26,6 +26,7 @@ struct TCsvMapping {
   bool confirmed = false;
   TCsvColumns columns = NoCsvColumns();
   std::unique_ptr<TCsvDataset> dataset;  // handed to the reader with the mapping
+  QString error;  // why the file could not be read
 
   static TCsvColumns NoCsvColumns() {
     TCsvColumns none;

@@ -154,7 +154,7 @@ QStringList TCsvDataset::Row(int row) const {
   return values;
 }
 
-std::unique_ptr<TCsvDataset> LoadCsvFile(const QString& fileName) {
+std::unique_ptr<TCsvDataset> LoadCsvFile(const QString& fileName, QString* error) {
   QFile file(fileName);
   QByteArray content;
   bool readable = file.open(QIODevice::ReadOnly);
@@ -163,8 +163,7 @@ std::unique_ptr<TCsvDataset> LoadCsvFile(const QString& fileName) {
     readable = file.error() == QFileDevice::NoError;
   }
   if (!readable) {
-    MessageBoxText(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()),
-                   QStringLiteral("error"), mb::IconError);
+    if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
     return nullptr;
   }
   std::vector<TCsvDataset::Span> lines = SplitLines(content);

@@ -70,6 +70,6 @@ class TCsvDataset {
 
 // Reads the file into a dataset whose columns are named by the first line.
 // When the first line cannot name them (an empty or a repeated name) the
-// columns get generic names instead. When the file cannot be read, the error
-// is shown (caption "error") and the result is empty.
-std::unique_ptr<TCsvDataset> LoadCsvFile(const QString& fileName);
+// columns get generic names instead. When the file cannot be read the result
+// is empty and *error, when given, says why.
+std::unique_ptr<TCsvDataset> LoadCsvFile(const QString& fileName, QString* error = nullptr);

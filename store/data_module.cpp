@@ -123,6 +123,7 @@ bool Tdm::IsPasswordError() const {
 }
 
 void Tdm::ConnectBudget() {
+  openError_.clear();
   undoHistory_.Clear();
   notesCompletion_.Reset();
   if (!CurrentFile) return;
@@ -141,7 +142,7 @@ void Tdm::ConnectBudget() {
         }
         break;
       }
-      ShowMessage(e.Message());
+      openError_ = e.Message();
       break;
     }
   }

@@ -42,8 +42,9 @@ struct TDataModuleDialogs {
   std::function<TBudgetFile*(TBudgetFile* selected)> ShowBudgetFileManager;
   // The welcome dialog; returns the chosen action (0 none, 1 create, 2 use, 3 restore).
   std::function<int(TBudgetFile* entry, QString* backupName, int use)> ShowBudgetFileDialog;
-  // The error report window for a failure the user chose to report.
-  std::function<void(const QString& message)> ReportError;
+  // A budget file could not be created (the engine's message): the window
+  // says why and offers to report it.
+  std::function<void(const QString& message)> ReportCreateFailure;
   // The approval dialog for the due occurrences of one recurring item (0 for
   // all): collects them, offers them ticked, approves the ticked ones on
   // Proceed; returns the id of the last transaction stored, 0 for none.
@@ -91,6 +92,9 @@ class Tdm {
   void UpdateSchema();
   static QString BuildConnectionString(const QString& fileName, const QString& password);
   bool IsPasswordError() const;
+  // Why the last open failed, in the engine's words; empty after an open, a
+  // missing file or a refused password. The window that opened shows it.
+  const QString& OpenError() const { return openError_; }
   bool IsConnected() const { return dbConnection.Connected(); }
   void CloseBudget();
   bool SwitchBudgetFile(TBudgetFile* file);
@@ -169,7 +173,8 @@ class Tdm {
   TBudgetFile* RegisterBudgetFile(const QString& fileName);
   QString DefaultBudgetFileName(bool firstOnly) const;
   bool RunBudgetFileDialog(TBudgetFile* entry, int use);
-  bool CreateBudgetFile(const QString& fileName);
+  // An empty budget file; on failure the error holds the engine's message.
+  TFileCareResult CreateBudgetFile(const QString& fileName);
   // Removes a registry entry; the open budget keeps its entry alive when it is the one removed.
   void RemoveRegistryEntry(int index);
 
@@ -380,6 +385,7 @@ class Tdm {
   QStringList groupNames_;
   std::unique_ptr<TCategory> unknownCategory_;
   std::unique_ptr<TCategory> addNewCategory_;
+  QString openError_;
   std::unique_ptr<TBudgetFile> detachedCurrentFile_;  // CurrentFile after its entry left the registry
   std::unique_ptr<jet::Dataset> quSchedule_;  // made on first use, with the connection
   bool starterCategoriesOffer_ = false;

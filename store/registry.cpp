@@ -93,24 +93,24 @@ bool Tdm::RunBudgetFileDialog(TBudgetFile* entry, int use) {
   QString backupName;
   const int action = Dialogs.ShowBudgetFileDialog ? Dialogs.ShowBudgetFileDialog(entry, &backupName, use) : 0;
   switch (action) {
-    case 1: return CreateBudgetFile(entry->FileName);
+    case 1: {
+      const TFileCareResult created = CreateBudgetFile(entry->FileName);
+      if (!created && Dialogs.ReportCreateFailure) Dialogs.ReportCreateFailure(created.error);
+      return created.ok;
+    }
     case 2: return QFileInfo::exists(entry->FileName);
     case 3: return QFileInfo::exists(backupName) && RestoreBudgetFile(backupName, entry->FileName);
     default: return false;
   }
 }
 
-bool Tdm::CreateBudgetFile(const QString& fileName) {
+TFileCareResult Tdm::CreateBudgetFile(const QString& fileName) {
   try {
     jet::Connection::CreateDatabase(fileName);
     starterCategoriesOffer_ = true;
-    return true;
+    return {true, fileName, {}, {}};
   } catch (const jet::EngineError& e) {
-    const int answer = MessageBoxText(QStringLiteral("Tallyvane has tried to create a budget file and received this message:\n") +
-                                          e.Message() + QStringLiteral("\nWould you like to report it?"),
-                                      kApplicationTitle, mb::YesNo | mb::IconWarning);
-    if (answer == mb::IdYes && Dialogs.ReportError) Dialogs.ReportError(e.Message());
-    return false;
+    return {false, {}, e.Message(), {}};
   }
 }
 

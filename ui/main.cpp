@@ -249,6 +249,7 @@ void TfmMain::ReloadBudget() {
   // Also after a failed open: the window then shows what is open now, the
   // quick-add list included, never the categories of the previous file.
   const auto showWhatIsOpen = [this] {
+    if (!dm_.OpenError().isEmpty()) ShowMessage(dm_.OpenError());
     dm_.tmTransactions.EnableControls();
     ReloadCategoryCombo();
     ShowWindowCaption();

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "base/utils.h"
 #include "store/business_model.h"
 #include "ui/colors.h"
 
@@ -156,8 +157,11 @@ TCsvColumns TfmCSVConfig::Columns() const {
 TCsvMapping ShowCsvMapping(const QString& fileName, QWidget* parent) {
   TCsvMapping mapping;
   if (!QFileInfo::exists(fileName)) return mapping;
-  std::unique_ptr<TCsvDataset> dataset = LoadCsvFile(fileName);
-  if (!dataset) return mapping;
+  std::unique_ptr<TCsvDataset> dataset = LoadCsvFile(fileName, &mapping.error);
+  if (!dataset) {
+    MessageBoxText(mapping.error, QStringLiteral("error"), mb::IconError);
+    return mapping;
+  }
   try {
     TfmCSVConfig dialog(*dataset, parent);
     if (dialog.exec() != QDialog::Accepted) return mapping;

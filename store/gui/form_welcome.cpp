@@ -136,6 +136,13 @@ void TfmWelcome::btProceedClick() {
   accept();
 }
 
+void OfferToReportCreateFailure(const QString& message, const std::function<void(const QString&)>& report) {
+  const int answer = MessageBoxText(QStringLiteral("Tallyvane has tried to create a budget file and received this message:\n") + message +
+                                        QStringLiteral("\nWould you like to report it?"),
+                                    kApplicationTitle, mb::YesNo | mb::IconWarning);
+  if (answer == mb::IdYes) report(message);
+}
+
 int ShowBudgetFileDialog(Tdm& dm, TBudgetFile* entry, QString* backupName, int use, QWidget* parent) {
   TfmWelcome dialog(dm, entry, use, parent);
   dialog.SetBackupName(*backupName);

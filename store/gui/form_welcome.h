@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -46,4 +47,7 @@ class TfmWelcome : public QDialog {
 
 // Shows the dialog for the entry; on OK the entry takes the file name and
 // alias. Returns the chosen action, 0 when cancelled.
+// A budget file could not be created: says why and, on Yes, hands the
+// message to the error report.
+void OfferToReportCreateFailure(const QString& message, const std::function<void(const QString&)>& report);
 int ShowBudgetFileDialog(Tdm& dm, TBudgetFile* entry, QString* backupName, int use, QWidget* parent = nullptr);

@@ -107,6 +107,28 @@ TEST_F(StartupTest, AFileHandedOverByALaterStartBecomesCurrent) {
   EXPECT_EQ(dm->BudgetFiles.Count(), 2);
 }
 
+// The open only says why; the start and the window that opened the file show it.
+TEST_F(StartupTest, AFileThatIsNoBudgetIsReportedAtStartAndWhenHandedOver) {
+  const QString letter = scratch.Path(QStringLiteral("letter.tvnf"));
+  QFile f(letter);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Dear bank, ...\n");
+  f.close();
+  ScriptedMessageBoxes boxes;
+  ASSERT_TRUE(CreateDataModule(*dm, errors, letter));
+  EXPECT_FALSE(dm->IsConnected());
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_TRUE(boxes.Texts().first().contains(letter)) << boxes.Texts().first().toStdString();
+
+  window = CreateMainWindow(*dm, errors);
+  ASSERT_NE(window, nullptr);
+  OpenBudgetFileFromDesktop(*dm, *window, letter);
+  EXPECT_FALSE(dm->IsConnected());
+  ASSERT_EQ(boxes.Texts().size(), 2);  // once, though the switch opens the file twice
+  EXPECT_EQ(boxes.Texts()[1], boxes.Texts()[0]);
+  EXPECT_EQ(boxes.Captions()[1], QStringLiteral("Tallyvane"));
+}
+
 TEST(StartupArgumentsTest, BudgetFilesAreTakenAsAbsoluteNames) {
   const QStringList files = BudgetFilesFromArguments({QStringLiteral("tallyvane"), QStringLiteral("-style=fusion"),
                                                       QStringLiteral("a.tvnf"), QStringLiteral("/x/b.tvnf")});

@@ -80,14 +80,14 @@ TEST(LoadCsvFile, EmptyFileHasNoColumnsAndNoRows) {
   EXPECT_EQ(dataset->RowCount(), 0);
 }
 
-TEST(LoadCsvFile, ShowsTheErrorWhenTheFileCannotBeRead) {
+// The window that asked for the file shows the error (import_window_test).
+TEST(LoadCsvFile, SaysWhyTheFileCannotBeRead) {
   ScriptedMessageBoxes boxes;
   ScratchFolder folder;
-  EXPECT_FALSE(LoadCsvFile(folder.Path(QStringLiteral("missing.csv"))));
-  ASSERT_EQ(boxes.Texts().size(), 1);
-  EXPECT_TRUE(boxes.Texts().first().contains(QStringLiteral("missing.csv")));
-  EXPECT_EQ(boxes.Captions().first(), QStringLiteral("error"));
-  EXPECT_EQ(mb::Icon(boxes.Flags().first()), int(mb::IconError));
+  QString error;
+  EXPECT_FALSE(LoadCsvFile(folder.Path(QStringLiteral("missing.csv")), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("missing.csv"))) << error.toStdString();
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 TEST(GuessCsvColumns, TriesKeywordsInOrderThenColumnsInOrder) {

@@ -300,6 +300,19 @@ TEST_F(ImportWindowTest, CsvMappingGuessesAndTakesTheUsersChoice) {
   EXPECT_TRUE(window->cbDateFormat->isVisibleTo(window.get()));
 }
 
+TEST_F(ImportWindowTest, CsvFileThatCannotBeReadIsReported) {
+  ScratchFolder folder;
+  const QString notAFile = folder.Path(QStringLiteral("statement.csv"));
+  ASSERT_TRUE(QDir().mkpath(notAFile));
+  ScriptedMessageBoxes boxes;
+  const TCsvMapping mapping = ShowCsvMapping(notAFile);
+  EXPECT_FALSE(mapping.confirmed);
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_TRUE(boxes.Texts().first().startsWith(QStringLiteral("Cannot open file \"") + notAFile + QStringLiteral("\"."))) << boxes.Texts().first().toStdString();
+  EXPECT_EQ(boxes.Captions().first(), QStringLiteral("error"));
+  EXPECT_EQ(mb::Icon(boxes.Flags().first()), int(mb::IconError));
+}
+
 // A long statement on a clock that moves 10 ms a step: the progress window
 // comes after half a second, counts, and its Cancel stops the reader; the
 // lines read so far stay.

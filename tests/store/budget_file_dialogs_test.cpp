@@ -14,6 +14,22 @@
 
 namespace {
 
+TEST(OfferToReportCreateFailure, SaysWhyAndReportsOnYes) {
+  ScriptedMessageBoxes boxes;
+  QStringList reported;
+  const auto report = [&](const QString& message) { reported << message; };
+  boxes.Answer(mb::IdNo);
+  OfferToReportCreateFailure(QStringLiteral("Disk full"), report);
+  boxes.Answer(mb::IdYes);
+  OfferToReportCreateFailure(QStringLiteral("Disk full"), report);
+  ASSERT_EQ(boxes.Texts().size(), 2);
+  EXPECT_EQ(boxes.Texts().first(),
+            QStringLiteral("Tallyvane has tried to create a budget file and received this message:\nDisk full\nWould you like to report it?"));
+  EXPECT_EQ(boxes.Captions().first(), QStringLiteral("Tallyvane"));
+  EXPECT_EQ(boxes.Flags().first(), mb::YesNo | mb::IconWarning);
+  EXPECT_EQ(reported, QStringList{QStringLiteral("Disk full")});
+}
+
 class BudgetFileDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {

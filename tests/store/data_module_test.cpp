@@ -37,12 +37,14 @@ TEST_F(DataModuleTest, FirstRunWithoutADocumentsFolderMakesIt) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   ScriptedMessageBoxes boxes;
-  EXPECT_FALSE(dm.CreateBudgetFile(blocker.fileName() + QStringLiteral("/budgets/b.tvnf")));
-  EXPECT_FALSE(dm.CreateBudgetFile(QString()));
-  ASSERT_EQ(boxes.Texts().size(), 2);
-  EXPECT_TRUE(boxes.Texts()[0].contains(QStringLiteral("Cannot create the folder \"") + blocker.fileName() + QStringLiteral("/budgets\"")))
-      << boxes.Texts()[0].toStdString();
-  EXPECT_TRUE(boxes.Texts()[1].contains(QStringLiteral("without a file name"))) << boxes.Texts()[1].toStdString();
+  const TFileCareResult blocked = dm.CreateBudgetFile(blocker.fileName() + QStringLiteral("/budgets/b.tvnf"));
+  const TFileCareResult unnamed = dm.CreateBudgetFile(QString());
+  EXPECT_FALSE(blocked);
+  EXPECT_FALSE(unnamed);
+  EXPECT_TRUE(blocked.error.contains(QStringLiteral("Cannot create the folder \"") + blocker.fileName() + QStringLiteral("/budgets\"")))
+      << blocked.error.toStdString();
+  EXPECT_TRUE(unnamed.error.contains(QStringLiteral("without a file name"))) << unnamed.error.toStdString();
+  EXPECT_TRUE(boxes.Texts().isEmpty());  // the window that asked for the file tells
   EXPECT_FALSE(QFileInfo::exists(blocker.fileName() + QStringLiteral("/budgets")));
   dm.DataModuleDestroy();
   QFile::remove(documents + QStringLiteral("tallyvane.tvnf"));
@@ -138,6 +140,7 @@ TEST_F(DataModuleTest, PasswordPromptRepeatsUntilAcceptedOrCancelled) {
   EXPECT_EQ(dm.ExpenseCategories.Count(), 2);
 }
 
+// The open says why; the window that opened shows it (startup_test).
 TEST_F(DataModuleTest, ForeignFileIsReportedAndLeftClosed) {
   const QString file = scratch.Path(QStringLiteral("letter.tvnf"));
   QFile f(file);
@@ -148,10 +151,10 @@ TEST_F(DataModuleTest, ForeignFileIsReportedAndLeftClosed) {
   Tdm dm(TestSettingsFileName());
   dm.CreateWithoutBudget();
   EXPECT_FALSE(dm.OpenBudgetFile(file));
-  ASSERT_EQ(boxes.Texts().size(), 1);
-  EXPECT_TRUE(boxes.Texts().first().contains(file));
+  EXPECT_TRUE(dm.OpenError().contains(file)) << dm.OpenError().toStdString();
   EXPECT_FALSE(dm.OpenBudgetFile(scratch.Path(QStringLiteral("missing.tvnf"))));
-  EXPECT_EQ(boxes.Texts().size(), 1);  // a missing file shows nothing
+  EXPECT_TRUE(dm.OpenError().isEmpty());  // a missing file has nothing to tell
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 TEST_F(DataModuleTest, SwitchingRemembersEachFilesTransaction) {
