@@ -43,16 +43,11 @@ class ScriptedFileDialog {
 
 // Runs the action on the import window once it has loaded its first file.
 void WhenImportWindowLoaded(std::function<void(TfmImportTransactions& window)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    auto* window = qobject_cast<TfmImportTransactions*>(QApplication::activeModalWidget());
-    if (!window || window->edFileName->Text().isEmpty() || window->Loading()) return;
-    timer->stop();
-    timer->deleteLater();
-    action(*window);
-  });
-  timer->start();
+  WhenDialogShows([action](QWidget* dialog) { action(*qobject_cast<TfmImportTransactions*>(dialog)); },
+                  [](QWidget* dialog) {
+                    auto* window = qobject_cast<TfmImportTransactions*>(dialog);
+                    return window && !window->edFileName->Text().isEmpty() && !window->Loading();
+                  });
 }
 
 class ImportWindowTest : public BudgetFixture {

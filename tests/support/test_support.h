@@ -52,6 +52,12 @@ QString MakeBudgetFile(const QString& fileName, const QString& password = {});
 QString TestSettingsFileName();
 
 #include <functional>
-// Runs the action on the next modal dialog (or any new active window) once it
-// shows; the test then continues after the dialog's exec() returns.
-void WhenDialogShows(std::function<void(class QWidget* dialog)> action);
+// Answers a modal dialog the test is about to open: runs the action once, on
+// the first visible modal dialog that `ready` accepts (by default any); the
+// test then continues after the dialog's exec() returns. Every test answers
+// its dialogs this way, so none waits for a hand that never comes.
+void WhenDialogShows(std::function<void(class QWidget* dialog)> action, std::function<bool(class QWidget* dialog)> ready = {});
+// A dialog opened from inside `under`, which is itself still modal.
+inline void WhenDialogShowsOver(class QWidget* under, std::function<void(class QWidget* dialog)> action) {
+  WhenDialogShows(std::move(action), [under](class QWidget* dialog) { return dialog != under; });
+}

@@ -10,21 +10,6 @@
 #include "tests/support/budget_fixture.h"
 #include "ui/main.h"
 
-// Runs the action once a modal dialog other than `under` shows (a dialog
-// opened from inside another one).
-inline void WhenDialogShowsOver(QWidget* under, std::function<void(QWidget* dialog)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, under, action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == under) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
-
 template <typename T>
 T* Child(QObject* parent, const char* name) {
   T* child = parent->findChild<T*>(QLatin1String(name));

@@ -291,15 +291,11 @@ TEST_F(MainWindowTest, ImportShowsTheLastStoredLine) {
                   "<STMTTRN><DTPOSTED>20240703<TRNAMT>-6.00<FITID>B<NAME>IMPORTED LAST</STMTTRN>\n");
   statement.close();
   const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest&) { return statement.fileName(); });
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* import = qobject_cast<TfmImportTransactions*>(QApplication::activeModalWidget());
-    if (!import || import->edFileName->Text().isEmpty() || import->Loading()) return;
-    poll.stop();
-    import->btProceed->click();
-  });
-  poll.start();
+  WhenDialogShows([](QWidget* dialog) { qobject_cast<TfmImportTransactions*>(dialog)->btProceed->click(); },
+                  [](QWidget* dialog) {
+                    auto* import = qobject_cast<TfmImportTransactions*>(dialog);
+                    return import && !import->edFileName->Text().isEmpty() && !import->Loading();
+                  });
   command->trigger();
   SetFileDialogHandler(previous);
   EXPECT_EQ(CurrentNotes(), QStringLiteral("IMPORTED LAST"));
