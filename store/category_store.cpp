@@ -100,6 +100,7 @@ TColor Tdm::CategoryBackColor(int kind, int catid) {
 }
 
 int Tdm::InsertCategory(TCategory* category) {
+  const TUndoHistory::Step step(undoHistory_, kStepAddCategory);
   jet::Dataset tbCategories(dbConnection);
   tbCategories.SetTableName(QStringLiteral("categories"));
   tbCategories.Open();
@@ -117,6 +118,7 @@ int Tdm::InsertCategory(TCategory* category) {
 
 void Tdm::UpdateCategory(TCategory* category) {
   if (!IsConnected()) return;
+  const TUndoHistory::Step step(undoHistory_, kStepEditCategory);
   std::unique_ptr<jet::Dataset> row = OpenRowById(QStringLiteral("categories"), QStringLiteral("catid"), category->catid);
   if (!row->Eof()) {
     row->Edit();
@@ -130,10 +132,8 @@ void Tdm::UpdateCategory(TCategory* category) {
   RebuildCategoryCache();
 }
 
-// The steps recorded before could give transactions back a category that
-// is gone, so the history ends here.
 void Tdm::RemoveCategory(int catid) {
-  undoHistory_.Clear();
+  const TUndoHistory::Step step(undoHistory_, kStepDeleteCategory);
   dbConnection.Execute(QStringLiteral("DELETE FROM categories where catid=") + QString::number(catid));
   dataChanged = true;
   RebuildCategoryCache();

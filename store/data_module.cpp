@@ -10,6 +10,7 @@ Tdm::Tdm(QString settingsFileName) : settingsFileName_(std::move(settingsFileNam
   tmTransactions.SetOnFilterRecord([this](const TTransactionRow& row) { return tmTransactionsFilterRecord(row); });
   for (TSummaryKind kind : {TSummaryKind::Categories, TSummaryKind::Color, TSummaryKind::GroupYtd, TSummaryKind::Group12})
     MakePeriodDataset(SummaryDataset(kind), dbConnection, periodSums_, CategorySummaryQuery(kind));
+  undoHistory_.OnWrittenBack = [this] { RebuildCategoryCache(); };
 }
 
 // The command line and the tests end here: only the program's own end (the

@@ -48,6 +48,7 @@ int Tdm::AddStarterCategories() {
   if (!HasNoCategories()) return 0;
   int added = 0;
   {
+    const TUndoHistory::Step step(undoHistory_, kStepStarterCategories);
     jet::TransactionGuard guard(dbConnection);
     for (const StarterCategory& starter : kStarterSet) {
       TCategory category;

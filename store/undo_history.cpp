@@ -41,7 +41,8 @@ void TUndoHistory::Prepare() {
   undoCount_ = 0;
   journaled_.clear();
   for (const auto& [table, key] : {std::pair{QStringLiteral("transactions"), QStringLiteral("tid")},
-                                   std::pair{QStringLiteral("schedule"), QStringLiteral("atid")}}) {
+                                   std::pair{QStringLiteral("schedule"), QStringLiteral("atid")},
+                                   std::pair{QStringLiteral("categories"), QStringLiteral("catid")}}) {
     Journaled j{table, key, {}};
     connection_.ForEachRow(QStringLiteral("PRAGMA main.table_info(%1)").arg(table), {}, [&](sqlite3_stmt* s) {
       j.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
@@ -168,6 +169,7 @@ int TUndoHistory::Undo() {
   if (!CanUndo() || depth_ > 0) return 0;
   const int step = steps_[size_t(undoCount_ - 1)].id;
   Apply(step, Direction::Back);
+  if (OnWrittenBack) OnWrittenBack();
   --undoCount_;
   if (OnChanged) OnChanged();
   return ShownTid(step, Direction::Back);
@@ -177,6 +179,7 @@ int TUndoHistory::Redo() {
   if (!CanRedo() || depth_ > 0) return 0;
   const int step = steps_[size_t(undoCount_)].id;
   Apply(step, Direction::Forward);
+  if (OnWrittenBack) OnWrittenBack();
   ++undoCount_;
   if (OnChanged) OnChanged();
   return ShownTid(step, Direction::Forward);

@@ -1,7 +1,8 @@
-// Undo and redo of the user's changes to transactions.
+// Undo and redo of the user's changes to transactions and categories.
 //
-// While a step is open, temporary triggers on the transactions table (and on
-// the recurring items, whose next dates processing moves) copy every row an
+// While a step is open, temporary triggers on the transactions table, the
+// categories and the recurring items (whose next dates processing moves)
+// copy every row an
 // INSERT, UPDATE or DELETE touches into a journal in the connection's
 // temporary database: the row before and the row after. So a
 // step records whatever code path writes (the stores, an import, recurring
@@ -36,6 +37,11 @@ inline const TUndoStepName kStepCategory{QStringLiteral("Change Category"), QStr
 inline const TUndoStepName kStepApprove{QStringLiteral("Approve Recurring Transaction"), QStringLiteral("Approve %1 Recurring Transactions")};
 inline const TUndoStepName kStepProcess{QStringLiteral("Process Recurring Item"), QStringLiteral("Process Recurring Item (%1 Transactions)")};
 inline const TUndoStepName kStepImport{QStringLiteral("Import Transaction"), QStringLiteral("Import %1 Transactions")};
+// A category step keeps its name however many transactions moved with it.
+inline const TUndoStepName kStepAddCategory{QStringLiteral("Add Category"), {}};
+inline const TUndoStepName kStepEditCategory{QStringLiteral("Edit Category"), {}};
+inline const TUndoStepName kStepDeleteCategory{QStringLiteral("Delete Category"), {}};
+inline const TUndoStepName kStepStarterCategories{QStringLiteral("Add Starter Categories"), {}};
 
 class TUndoHistory {
  public:
@@ -75,6 +81,9 @@ class TUndoHistory {
 
   // Told when the steps or their names change (the Edit menu follows).
   std::function<void()> OnChanged;
+  // Told after a step was written back or again (the data module's category
+  // cache reads the categories again).
+  std::function<void()> OnWrittenBack;
 
  private:
   struct Recorded {

@@ -32,6 +32,7 @@ int Tdm::CountTransactionsInRange(TDateTime firstDay, TDateTime lastDay) {
 
 int Tdm::DeleteTransactionsInRange(TDateTime firstDay, TDateTime lastDay) {
   if (!IsConnected()) OpenBudget();  // a backup just before closed the file
+  const TUndoHistory::Step step(undoHistory_, kStepDelete);
   const int deleted = dbConnection.Execute(QStringLiteral("DELETE FROM transactions WHERE ") +
                                            Bounds(firstDay, lastDay, QStringLiteral("yyyy-MM-dd")));
   dataChanged = true;

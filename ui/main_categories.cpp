@@ -71,15 +71,18 @@ void TfmMain::mnEditCategoryClick() {
 void TfmMain::DeleteCategory(int catid) {
   if (!dm_.IsConnected() || catid <= 0) return;
   int replacement = -1;
-  if (dm_.CategoryUsedByTransactions(catid) || dm_.CategoryUsedBySchedule(catid)) {
+  const bool inUse = dm_.CategoryUsedByTransactions(catid) || dm_.CategoryUsedBySchedule(catid);
+  if (inUse) {
     int chosen = 0;
     if (!ChooseReplacementCategory(dm_, this, CategoryAdder(), catid, &chosen)) return;
-    if (!dm_.ReassignCategory(catid, chosen)) return;
     replacement = chosen;
   } else {
     const QString question = QStringLiteral("Delete \"") + dm_.CategoryName(ckAll, catid) + QStringLiteral("\" category?");
     if (MessageBoxText(question, QStringLiteral("Confirm"), mb::YesNo | mb::IconQuestion) != mb::IdYes) return;
   }
+  // The move and the removal are one step of the Edit menu.
+  const TUndoHistory::Step step(dm_.History(), kStepDeleteCategory);
+  if (inUse && !dm_.ReassignCategory(catid, replacement)) return;
   const TBoundViews::Reset heldBack(dm_.quCategories.Views());
   int locate = replacement;
   if (locate < 0) locate = CurrentPage() == kPageCategories ? dm_.NeighbourId(dm_.quCategories, QStringLiteral("catid")) : 0;

@@ -45,5 +45,6 @@ void TfmMain::ShowUndoneStep(int tid) {
   TTransaction record;
   std::unique_ptr<jet::Dataset> row = tid > 0 ? dm_.OpenRowById(QStringLiteral("transactions"), QStringLiteral("tid"), tid) : nullptr;
   if (row && !row->Eof() && dm_.ReadTransactionRecord(&record, row.get())) transactionsPage_->ShowTransaction(record);
+  ReloadCategoryCombo();  // a step may have brought a category back or taken one away
   MarkStale(rpAll, TRefresh::NowForced);
 }

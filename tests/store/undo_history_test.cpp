@@ -1,6 +1,10 @@
-// Undo and redo of the changes to transactions: each kind of step restores
-// the exact rows (same ids) and redo writes them again; a new step drops the
-// steps undone before it; the history is per open budget.
+// Undo and redo of the changes to transactions and categories: each kind of
+// step restores the exact rows (same ids) and redo writes them again; a new
+// step drops the steps undone before it; the history is per open budget and
+// ends with every reconnection (compaction, restore).
+#include <QFile>
+#include <functional>
+
 #include "import/import_review.h"
 #include "recurring/recurrence_rules.h"
 #include "reports/running_sums.h"
@@ -49,7 +53,30 @@ class UndoHistoryTest : public BudgetFixture {
     }
     return rows;
   }
-  std::pair<Rows, Rows> Snapshot() { return {Table(QStringLiteral("transactions"), QStringLiteral("tid")), Table(QStringLiteral("schedule"), QStringLiteral("atid"))}; }
+  struct Tables {
+    Rows transactions, schedule, categories;
+    bool operator==(const Tables&) const = default;
+  };
+  Tables Snapshot() {
+    return {Table(QStringLiteral("transactions"), QStringLiteral("tid")), Table(QStringLiteral("schedule"), QStringLiteral("atid")),
+            Table(QStringLiteral("categories"), QStringLiteral("catid"))};
+  }
+  // The data module's category cache, and the categories table.
+  QStringList CachedNames() {
+    QStringList names;
+    for (int i = 0; i < dm->CategoryList(ckAll)->Count(); ++i) names << dm->CategoryList(ckAll)->Objects(i)->name;
+    names.sort();
+    return names;
+  }
+  QStringList StoredNames() {
+    QStringList names;
+    jet::Dataset query(dm->dbConnection);
+    query.SetSQL(QStringLiteral("select name from categories"));
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next()) names << query.Field(QStringLiteral("name")).toString();
+    names.sort();
+    return names;
+  }
   double RunningSum() { return runningSums.SumBefore(dm->dbConnection, EncodeDate(2100, 1, 1)); }
   double ScannedSum() { return Value(QStringLiteral("select sum(inflow-outflow) from transactions")).toDouble(); }
 
@@ -96,6 +123,23 @@ TEST_F(UndoHistoryTest, EachKindOfStepIsUndoneAndRedoneToTheExactRows) {
          }
          review.CommitCheckedLines();
        }},
+      {"add category", QStringLiteral("Undo Add Category"), [&] { AddCategory(QStringLiteral("Travel"), kKindExpense, QStringLiteral("Fun")); }},
+      {"edit category", QStringLiteral("Undo Edit Category"),
+       [&] {
+         TCategory edited = *dm->FindCategory(ckAll, food);
+         edited.name = QStringLiteral("Groceries");
+         edited.groupname = QStringLiteral("Home");
+         dm->UpdateCategory(&edited);
+       }},
+      {"delete category in use", QStringLiteral("Undo Delete Category"),
+       [&] {
+         // as the main window deletes a category whose transactions and recurring items move
+         const TUndoHistory::Step step(History(), kStepDeleteCategory);
+         ASSERT_TRUE(dm->ReassignCategory(rent, food));
+         dm->RemoveCategory(rent);
+       }},
+      {"bulk deletion", QStringLiteral("Undo Delete 3 Transactions"),
+       [&] { EXPECT_EQ(dm->DeleteTransactionsInRange(EncodeDate(2022, 1, 1), EncodeDate(2022, 1, 3)), 3); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,10 +154,12 @@ TEST_F(UndoHistoryTest, EachKindOfStepIsUndoneAndRedoneToTheExactRows) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_DOUBLE_EQ(RunningSum(), ScannedSum());
     EXPECT_TRUE(History().CanRedo());
+    EXPECT_EQ(CachedNames(), StoredNames());
 
     History().Redo();
     EXPECT_EQ(Snapshot(), after);
     EXPECT_DOUBLE_EQ(RunningSum(), ScannedSum());
+    EXPECT_EQ(CachedNames(), StoredNames());
   }
   // Undone in turn, every step leads back to the start, the fixture's own additions included.
   while (History().CanUndo()) History().Undo();
@@ -171,15 +217,30 @@ TEST_F(UndoHistoryTest, TheHistoryKeepsTheLatestHundredStepsAndEndsWithTheBudget
   }
   EXPECT_EQ(undone, TUndoHistory::kMaxSteps);
 
-  dm->DeleteTransaction(tids[0]);
-  ASSERT_TRUE(History().CanUndo());
+  const QString copy = scratch.Path(QStringLiteral("copy.tvnf"));
   dm->CloseBudget();
+  ASSERT_TRUE(QFile::copy(file, copy));
   ASSERT_TRUE(dm->OpenBudgetFile(file));
-  EXPECT_FALSE(History().CanUndo());
-  EXPECT_FALSE(History().CanRedo());
-  dm->DeleteTransaction(tids[1]);  // recording works on the new connection
-  History().Undo();
-  EXPECT_EQ(Value(QStringLiteral("select count(*) from transactions where tid=%1").arg(tids[1])).toInt(), 1);
+  const QList<std::pair<const char*, std::function<void()>>> endings = {
+      {"closing", [&] { dm->CloseBudget(); }},
+      {"compaction", [&] { EXPECT_TRUE(dm->CompactBudgetFile()); }},
+      {"restore", [&] { EXPECT_TRUE(dm->RestoreBudgetFile(copy, file)); }},
+  };
+  for (const auto& [name, end] : endings) {
+    SCOPED_TRACE(name);
+    dm->SetTransactionCategory(tids[1], food);
+    dm->SetTransactionCategory(tids[1], rent);
+    History().Undo();
+    ASSERT_TRUE(History().CanUndo());
+    ASSERT_TRUE(History().CanRedo());
+    end();
+    ASSERT_TRUE(dm->OpenBudgetFile(file));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(History().CanRedo());
+    dm->DeleteTransaction(tids[1]);  // recording works on the new connection
+    History().Undo();
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from transactions where tid=%1").arg(tids[1])).toInt(), 1);
+  }
 }
 
 TEST_F(UndoHistoryTest, AFailedStepLeavesNoStepBehind) {

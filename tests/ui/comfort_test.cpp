@@ -124,6 +124,15 @@ TEST_F(StarterSetTest, NoLeavesTheNewBudgetEmptyAndThePageKeepsTheOffer) {
   EXPECT_EQ(Categories(), 19);
   EXPECT_FALSE(command->isVisible());
   EXPECT_EQ(boxes.Texts().size(), 1);  // asked once
+
+  // The whole set is one step; taken back, the lists and the page's offer follow.
+  QAction* undo = Child<QAction>(window.get(), "mnUndo");
+  EXPECT_EQ(undo->text(), QStringLiteral("Undo Add Starter Categories"));
+  const int listed = window->QuickAdd()->cbCategory->count();
+  undo->trigger();
+  EXPECT_EQ(Categories(), 0);
+  EXPECT_LT(window->QuickAdd()->cbCategory->count(), listed);
+  EXPECT_TRUE(command->isVisible());
 }
 
 TEST_F(StarterSetTest, YesAddsExpenseAndIncomeCategoriesWithGroupsAndDistinctColours) {

@@ -296,10 +296,19 @@ TEST_F(MainWindowTest, ImportShowsTheLastStoredLine) {
                     auto* import = qobject_cast<TfmImportTransactions*>(dialog);
                     return import && !import->edFileName->Text().isEmpty() && !import->Loading();
                   });
+  const QString countAll = QStringLiteral("select count(*) from transactions");
+  const int before = dm->QueryValue(countAll).toInt();
   command->trigger();
   SetFileDialogHandler(previous);
   EXPECT_EQ(CurrentNotes(), QStringLiteral("IMPORTED LAST"));
   EXPECT_EQ(ValueToDate(window->CalendarDate()).month(), 7);
+
+  // The import is one step of the Edit menu.
+  QAction* undo = window->findChild<QAction*>(QStringLiteral("mnUndo"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), QStringLiteral("Undo Import 2 Transactions"));
+  undo->trigger();
+  EXPECT_EQ(dm->QueryValue(countAll).toInt(), before);
 }
 }  // namespace
 
