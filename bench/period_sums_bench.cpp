@@ -41,8 +41,9 @@ std::unique_ptr<Tdm> OpenBudget(const QString& file, const QString& password) {
 }
 
 // The charts' expected amounts walk the recurring items: the budget gets 200
-// monthly items once (kept in the cached file).
-void EnsureRecurringItems(Tdm& dm) {
+// monthly items once, in a copy of the cached file (the window's bench reads
+// the budgets without them: overdue items would ask for approval at start).
+void AddRecurringItems(Tdm& dm) {
   const int present = dm.QueryValue(QStringLiteral("SELECT count(*) FROM schedule")).toInt();
   for (int i = present; i < 200; ++i) {
     TSchedule item;
@@ -54,6 +55,19 @@ void EnsureRecurringItems(Tdm& dm) {
     item.notes = QStringLiteral("Item %1").arg(i);
     dm.AddSchedule(&item);
   }
+}
+
+QString WithRecurringItems(const QString& file, const QString& password) {
+  QString copy = file;
+  copy.replace(QStringLiteral(".tvnf"), QStringLiteral("-recurring200.tvnf"));
+  if (!QFileInfo::exists(copy)) {
+    const QString partial = copy + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(file, partial)) qFatal("the budget could not be copied");
+    AddRecurringItems(*OpenBudget(partial, password));
+    QFile::rename(partial, copy);
+  }
+  return copy;
 }
 
 int AddOne(Tdm& dm) {
@@ -71,7 +85,6 @@ void Measure(const QString& file, const QString& password, int transactions) {
   const TPeriodWindow window = PeriodWindow(kMonth, EndOfMonth(kMonth) + 1);
   Plain plain(file, password);
   std::unique_ptr<Tdm> dm = OpenBudget(file, password);
-  EnsureRecurringItems(*dm);
   dm->ComputeActualTotals();  // the helper index and the running sums, as the first paint makes them
   PrintRow(QStringLiteral("kept month sums: the one pass at the first question"), TimeMs([&] { dm->PreparePeriodSums(); }),
            QStringLiteral("ms"));
@@ -166,10 +179,14 @@ int main(int argc, char** argv) {
   kMonth = EncodeDate(2025, 12, 1);
   if (argc > 3 && qstrcmp(argv[1], "--memory-probe") == 0)
     return MemoryProbe(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  // Optional arguments: the sizes to run (default 10000 100000 1000000).
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(QByteArray(argv[i]).toInt());
+  if (sizes.empty()) sizes = {10000, 100000, 1000000};
   const QString data = BenchDataFolder();
-  for (int transactions : {10000, 100000, 1000000}) {
+  for (int transactions : sizes) {
     for (const QString& password : {QString(), kPassword}) {
-      const QString file = EnsureBudget({.transactions = transactions, .password = password}, data);
+      const QString file = WithRecurringItems(EnsureBudget({.transactions = transactions, .password = password}, data), password);
       Measure(file, password, transactions);
       PrintSessionMemory(file, password);
     }

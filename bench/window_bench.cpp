@@ -2,6 +2,8 @@
 // platform: start to first paint, a month switch, a quick add, every page
 // switch and calendar click.
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -30,6 +32,7 @@ class FirstPaint : public QObject {
 
 struct Figures {
   double startToPaint = 0, monthSwitch = 0, quickAdd = 0;
+  double paintToPeriodSums = 0;
   double slowestPageSwitch = 0, slowestCalendarClick = 0, overviewPainted = 0;
   QString slowestPage, slowestClickPage;
 };
@@ -56,10 +59,23 @@ Figures Measure(const QString& file, const QString& password, const QElapsedTime
   window.resize(1100, 720);
   FirstPaint paint;
   window.installEventFilter(&paint);
+  // The bench budgets carry overdue recurring items: the approval window at
+  // start is closed as a user would, unanswered.
+  QTimer dismissDialogs;
+  QObject::connect(&dismissDialogs, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  dismissDialogs.start(20);
   window.show();
   while (!paint.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
   figures.startToPaint = sinceStart.nsecsElapsed() / 1e6;
-  for (int i = 0; i < 20; ++i) QApplication::processEvents();  // the first activation's work after the paint
+  // The user looks at the window while the period sums are made in the
+  // background (a question asked earlier waits for them).
+  QElapsedTimer sincePaint;
+  sincePaint.start();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();  // the first activation
+  while (dm.PeriodSumsBuilding() && sincePaint.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  figures.paintToPeriodSums = sincePaint.nsecsElapsed() / 1e6;
 
   std::vector<double> switches, adds;
   for (int run = 0; run < 9; ++run) {
@@ -106,8 +122,12 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   PrintRow(QStringLiteral("window: program entry to the application object"), sinceStart.nsecsElapsed() / 1e6, QStringLiteral("ms"));
+  // Optional arguments: the sizes to run (default 10000 100000 1000000).
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(QByteArray(argv[i]).toInt());
+  if (sizes.empty()) sizes = {10000, 100000, 1000000};
   const QString data = BenchDataFolder();
-  for (int transactions : {10000, 100000, 1000000}) {
+  for (int transactions : sizes) {
     for (const QString& password : {QString(), QStringLiteral("bench-password")}) {
       const QString file = EnsureBudget({.transactions = transactions, .password = password}, data);
       sinceStart.restart();  // generating the budget is not part of the start
@@ -116,6 +136,8 @@ int main(int argc, char** argv) {
                                .arg(QLocale(QLocale::English).toString(transactions))
                                .arg(password.isEmpty() ? QStringLiteral("unencrypted") : QStringLiteral("encrypted"));
       PrintRow(kind + QStringLiteral("opening the budget to the first painted window"), f.startToPaint, QStringLiteral("ms"));
+      PrintRow(kind + QStringLiteral("first paint to the period sums made in the background"), f.paintToPeriodSums,
+               QStringLiteral("ms"));
       PrintRow(kind + QStringLiteral("calendar click on another month to end of refresh"), f.monthSwitch, QStringLiteral("ms"));
       PrintRow(kind + QStringLiteral("quick add (store + refresh pass)"), f.quickAdd, QStringLiteral("ms"));
       PrintRow(kind + QStringLiteral("slowest page switch, painted (%1)").arg(f.slowestPage), f.slowestPageSwitch, QStringLiteral("ms"));

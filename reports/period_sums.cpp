@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <cmath>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "store/jet_engine.h"
 
 const QString kKeptMonthSums = QStringLiteral("temp.tallyvane_month_sums");
+
+namespace {
+constexpr int kPeriodSumsRestarts = 3;
+}
 
 namespace {
 
@@ -114,13 +120,20 @@ TMoneyUnits ColumnUnits(sqlite3_stmt* s, int column) {
   return MoneyUnits(sqlite3_column_double(s, column));
 }
 
-using TBuckets = std::unordered_map<TBucketKey, TBucket, TBucketKeyHash>;
-
 // One pass over every transaction, through the helper index when the file has
 // it (reports/totals_index.h). The scan comes in date order there, so the
 // month of the previous row's day usually answers for the next.
-TBuckets ScanBuckets(jet::Connection& connection) {
-  TBuckets buckets;
+}  // namespace
+
+struct TPeriodSums::TBuckets {
+  std::unordered_map<TBucketKey, TBucket, TBucketKeyHash> map;
+};
+
+namespace {
+
+TPeriodSums::TBuckets ScanBuckets(jet::Connection& connection) {
+  TPeriodSums::TBuckets result;
+  auto& buckets = result.map;
   double lastDay = std::nan("");
   std::optional<TDateTime> lastMonth;
   const QString sql = QStringLiteral("SELECT tdate, catid, typeid<>2, inflow, outflow, inflow - outflow FROM main.transactions %1")
@@ -145,14 +158,11 @@ TBuckets ScanBuckets(jet::Connection& connection) {
     bucket.outflow.Add(ColumnUnits(s, 4));
     bucket.net.Add(ColumnUnits(s, 5));
   });
-  return buckets;
+  return result;
 }
 
-void Fill(jet::Connection& connection) {
-  sqlite3* db = connection.Handle();
-  RegisterMoneyUnitsFunction(db);
-  sqlite3_create_function(db, "tallyvane_month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction, nullptr, nullptr);
-  const TBuckets buckets = ScanBuckets(connection);
+void StoreBuckets(jet::Connection& connection, const TPeriodSums::TBuckets& result) {
+  const auto& buckets = result.map;
   auto at = buckets.begin();
   InsertKeptRows(connection,
                  QStringLiteral("INSERT INTO %1 (month, catid, expense, tcount, inflow, outflow, net) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
@@ -170,6 +180,8 @@ void Fill(jet::Connection& connection) {
                  });
 }
 
+qint64 DataVersion(jet::Connection& connection) { return KeptScalarInt(connection, QStringLiteral("PRAGMA data_version")); }
+
 bool IsMonthStart(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return false;
   bool ok = false;
@@ -185,6 +197,20 @@ std::optional<TDateTime> KeptMonthOf(double tdate) {
   return StartOfMonth(day);
 }
 
+// A pass running in another thread, and what the file was at its start.
+struct TPeriodSums::TBackgroundPass {
+  std::future<TBuckets> buckets;
+  sqlite3* handle = nullptr;
+  QString fileName;
+  int changes = 0;  // by this connection
+  qint64 dataVersion = 0;  // moves with other connections' commits
+
+  bool StillHolds(jet::Connection& connection) const {
+    return connection.Connected() && connection.Handle() == handle && connection.FileName() == fileName &&
+           sqlite3_total_changes(handle) == changes && DataVersion(connection) == dataVersion;
+  }
+};
+
 TPeriodSums::TPeriodSums()
     : kept_({.table = kTable,
              .columns = QStringLiteral("month INTEGER NOT NULL, catid, expense, tcount INTEGER NOT NULL, "
@@ -193,12 +219,88 @@ TPeriodSums::TPeriodSums()
              .updateOf = QStringLiteral("tdate, catid, typeid, inflow, outflow"),
              .addNew = AddNew(),
              .takeOld = TakeOld(),
-             .fill = Fill}) {}
+             .fill = [this](jet::Connection& connection) { Fill(connection); }}),
+      notifier_(std::make_unique<QObject>()) {}
+
+// The pass must end before its done call's target goes.
+TPeriodSums::~TPeriodSums() { WaitForBackgroundPass(); }
+
+void TPeriodSums::Fill(jet::Connection& connection) {
+  sqlite3* db = connection.Handle();
+  RegisterMoneyUnitsFunction(db);
+  sqlite3_create_function(db, "tallyvane_month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction, nullptr, nullptr);
+  if (prepared_) StoreBuckets(connection, *std::exchange(prepared_, nullptr));
+  else StoreBuckets(connection, ScanBuckets(connection));
+}
+
+void TPeriodSums::MakeCurrent(jet::Connection& connection) {
+  TakeBackgroundPass(connection);
+  kept_.MakeCurrent(connection);
+}
+
+void TPeriodSums::StartBackgroundBuild(jet::Connection& connection, std::function<void()> done) {
+  if (!connection.Connected()) return;
+  if (background_ && !background_->StillHolds(connection)) {
+    WaitForBackgroundPass();
+    background_.reset();
+  }
+  if (background_ || kept_.Current(connection)) return;
+  auto pass = std::make_unique<TBackgroundPass>();
+  pass->handle = connection.Handle();
+  pass->fileName = connection.FileName();
+  pass->changes = sqlite3_total_changes(pass->handle);
+  pass->dataVersion = DataVersion(connection);
+  pass->buckets = std::async(std::launch::async, [open = connection.ReaderOpener(), notifier = notifier_.get(), done] {
+    struct Notify {
+      QObject* notifier;
+      const std::function<void()>& done;
+      ~Notify() {
+        if (done) QMetaObject::invokeMethod(notifier, done, Qt::QueuedConnection);
+      }
+    } notify{notifier, done};
+    jet::Connection reader;
+    open(reader);
+    return ScanBuckets(reader);
+  });
+  background_ = std::move(pass);
+}
+
+TPeriodSums::TBackgroundResult TPeriodSums::TakeBackgroundBuild(jet::Connection& connection) {
+  if (background_ && background_->buckets.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return TBackgroundResult::Running;
+  return TakeBackgroundPass(connection);
+}
+
+void TPeriodSums::WaitForBackgroundPass() {
+  if (background_ && background_->buckets.valid()) background_->buckets.wait();
+}
+
+// A failed pass (a file locked for long, say) or one the file moved away
+// from is dropped: the sums are then made at the question, as without it.
+TPeriodSums::TBackgroundResult TPeriodSums::TakeBackgroundPass(jet::Connection& connection) {
+  if (!background_) return TBackgroundResult::None;
+  const std::unique_ptr<TBackgroundPass> pass = std::move(background_);
+  try {
+    TBuckets buckets = pass->buckets.get();
+    if (!pass->StillHolds(connection)) return TBackgroundResult::Dropped;
+    if (kept_.Current(connection)) return TBackgroundResult::None;
+    prepared_ = std::make_unique<TBuckets>(std::move(buckets));
+  } catch (const jet::EngineError&) {
+    return TBackgroundResult::Failed;
+  }
+  try {
+    kept_.MakeCurrent(connection);
+  } catch (...) {
+    prepared_.reset();
+    throw;
+  }
+  return TBackgroundResult::Taken;
+}
 
 QString TPeriodSums::Statement(jet::Connection& connection, const TKeptQuery& query, const QVariantMap& params) {
   for (const QString& name : query.monthParams)
     if (!IsMonthStart(params.value(name))) return query.statement;
-  kept_.MakeCurrent(connection);
+  MakeCurrent(connection);
   if (!Exact(connection, params.value(query.windowStart).toDouble(), params.value(query.windowEnd).toDouble()))
     return query.statement;
   return query.kept;
@@ -231,3 +333,22 @@ void Tdm::ForEachPeriodRow(const TKeptQuery& query, const QVariantMap& params, c
 void Tdm::PreparePeriodSums() {
   if (IsConnected()) periodSums_.MakeCurrent(dbConnection);
 }
+
+void Tdm::PreparePeriodSumsInBackground() { PreparePeriodSumsInBackground(kPeriodSumsRestarts); }
+
+// A pass the file moved away from (a quick add right after the start, say)
+// is started again, a few times at most: writes that never pause would keep
+// a core busy for nothing, and the first question makes the sums anyway.
+void Tdm::PreparePeriodSumsInBackground(int restarts) {
+  if (!IsConnected()) return;
+  periodSums_.StartBackgroundBuild(dbConnection, [this, restarts] {
+    try {
+      if (periodSums_.TakeBackgroundBuild(dbConnection) == TPeriodSums::TBackgroundResult::Dropped && restarts > 0)
+        PreparePeriodSumsInBackground(restarts - 1);
+    } catch (const jet::EngineError&) {
+      // the next period question makes the sums and reports what fails
+    }
+  });
+}
+
+bool Tdm::PeriodSumsBuilding() const { return periodSums_.BackgroundBuildRunning(); }

@@ -325,6 +325,10 @@ class Tdm {
   void ForEachPeriodRow(const TKeptQuery& query, const QVariantMap& params, const std::function<void(sqlite3_stmt*)>& row);
   // Builds the kept sums now unless they are current (the first period question would).
   void PreparePeriodSums();
+  // Starts making them in another thread (see reports/period_sums.h); they
+  // are taken on this thread when ready, or by the first question.
+  void PreparePeriodSumsInBackground();
+  bool PeriodSumsBuilding() const;
   // reports/csv_export.cpp; failures to write raise EInOutError.
   void ExportCategoriesCsv(const QString& fileName, TDateTime calendarDate);
   void ExportTransactionsCsv(const QString& fileName);
@@ -371,6 +375,7 @@ class Tdm {
   bool LocateSummaryRow(int catid);
   bool SetTransCatCategory();
   void AddToDailyTotals(TDateTime tdate, int catid, double inflow, double outflow);
+  void PreparePeriodSumsInBackground(int restarts);
   TRunningSums runningSums_;
   TPeriodSums periodSums_;
   TUndoHistory undoHistory_{dbConnection};

@@ -321,6 +321,14 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
 
 // Only files this program made are opened (CreateDatabase marks them): other
 // SQLite databases, empty ones too, are left untouched.
+std::function<void(Connection&)> Connection::ReaderOpener() const {
+  return [fileName = fileName_, password = password_](Connection& reader) {
+    reader.OpenFile(fileName, password);
+    reader.ExecuteNative(QStringLiteral("PRAGMA query_only = 1"));
+    reader.ExecuteNative(QStringLiteral("PRAGMA cache_size = -2048"));
+  };
+}
+
 void Connection::CheckBudgetFile() {
   int applicationId = 0;
   ForEachRow(QStringLiteral("PRAGMA application_id"), {}, [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });

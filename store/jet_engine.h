@@ -76,6 +76,10 @@ class Connection {
   // missing password carries kPasswordErrorNumber.
   void Open(const QString& connectionString);
   void OpenFile(const QString& fileName, const QString& password);
+  // What opens this connection's file once more, keyed alike, for reading
+  // only and with a small page cache: a reader for another thread. The
+  // returned function keeps its own copy of what it needs.
+  std::function<void(Connection&)> ReaderOpener() const;
   void Close();
   bool Connected() const { return db_ != nullptr; }
   const QString& FileName() const { return fileName_; }

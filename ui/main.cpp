@@ -100,8 +100,8 @@ void TfmMain::FormCreate() {
   DayMode = false;
   SelectedDay = 0;
   rbClicked(quickAdd_->rbOutFlow);
-  // The forced first pass leaves the Categories page to the first activation,
-  // after the window is drawn: the first page does not show it.
+  // The forced first pass leaves the Categories page stale: the first page
+  // does not show it, and its sums are made in the background meanwhile.
   MarkStale(rpAll & ~rpCategories, TRefresh::NowForced);
   staleFlags_ |= rpCategories;
   LoadSettings();
@@ -254,6 +254,7 @@ void TfmMain::ReloadBudget() {
     ReloadCategoryCombo();
     ShowWindowCaption();
     MarkStale(rpAll, TRefresh::Now);
+    dm_.PreparePeriodSumsInBackground();
   };
   dm_.tmTransactions.DisableControls();
   RunThenFinish(
@@ -318,7 +319,7 @@ void TfmMain::showEvent(QShowEvent* event) {
 void TfmMain::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
-  MarkStale(rpCategories, TRefresh::NowForced);
+  dm_.PreparePeriodSumsInBackground();
   OfferStarterCategories();
   ApproveDueAtStartup();
   // The remembered transaction is the selection the user finally sees.

@@ -44,7 +44,8 @@ class PeriodSumsTest : public ReportFixture {
 
   // Every period question of the month, kept text against statement; the
   // kept text must be the one chosen.
-  void ExpectKeptAnswers(TDateTime month, const QVariant& catid) {
+  void ExpectKeptAnswers(TDateTime month, const QVariant& catid) { ExpectKeptAnswers(sums, month, catid); }
+  void ExpectKeptAnswers(TPeriodSums& asked, TDateTime month, const QVariant& catid) {
     const TPeriodWindow window = PeriodWindow(month, EndOfMonth(month) + 1);
     const QVariantMap summaryParams{{QStringLiteral("from_date"), window.yearStart},
                                     {QStringLiteral("from_date1"), window.monthStart},
@@ -68,7 +69,7 @@ class PeriodSumsTest : public ReportFixture {
     };
     for (const auto& [query, params] : questions) {
       SCOPED_TRACE(query.statement.left(60).toStdString() + " " + DateToIso(month).toStdString());
-      ASSERT_EQ(sums.Statement(dm->dbConnection, query, params), query.kept);
+      ASSERT_EQ(asked.Statement(dm->dbConnection, query, params), query.kept);
       ExpectSameRows(Run(query.kept, params), Run(query.statement, params));
     }
   }
@@ -159,6 +160,49 @@ TEST_F(PeriodSumsTest, AnswersAsTheStatementsThroughRandomWrites) {
       for (int i = 0; i < 5; ++i) write.run();
       ExpectKeptAnswers(months[std::size_t(round) % months.size()], r.Catid(catids));
     }
+  }
+}
+
+// A pass made in another thread is taken only while the file is as it was at
+// the pass's start; else the sums are made on the connection at the question.
+TEST_F(PeriodSumsTest, TakesABackgroundPassOnlyWhileTheFileIsUnchanged) {
+  const Ids ids = AddMarchBudget();
+  const std::vector<int> catids{ids.salary, ids.food, ids.fuel, 0};
+  RandomBudget r(20091);
+  {
+    jet::TransactionGuard guard(dm->dbConnection);
+    for (int i = 0; i < 300; ++i) dm->dbConnection.Execute(InsertSql(r, catids));
+    guard.Commit();
+  }
+  auto keptTablePresent = [&] {
+    return Value(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name='tallyvane_month_sums'")).toInt() == 1;
+  };
+  const struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    bool taken;
+  } cases[] = {
+      {"nothing written", {}, true},
+      {"a write by this connection", [&] { dm->dbConnection.Execute(InsertSql(r, catids)); }, false},
+      {"a commit by another connection", [&] {
+         jet::Connection other;
+         other.OpenFile(file, {});
+         other.Execute(InsertSql(r, catids));
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* event : {"insert", "update", "delete"})
+      dm->dbConnection.Execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.tallyvane_month_sums_%1").arg(QLatin1String(event)));
+    dm->dbConnection.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kKeptMonthSums));
+    TPeriodSums background;
+    background.StartBackgroundBuild(dm->dbConnection);
+    background.WaitForBackgroundPass();
+    if (c.meanwhile) c.meanwhile();
+    EXPECT_EQ(background.TakeBackgroundBuild(dm->dbConnection),
+              c.taken ? TPeriodSums::TBackgroundResult::Taken : TPeriodSums::TBackgroundResult::Dropped);
+    EXPECT_EQ(keptTablePresent(), c.taken);
+    for (TDateTime month : {Day(2024, 3, 1), Day(2025, 12, 1)}) ExpectKeptAnswers(background, month, ids.food);
   }
 }
 
