@@ -5,6 +5,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegendMarker>
@@ -56,12 +59,28 @@ void Reset(QChart* chart) {
   }
 }
 
+// About what the value axis's labels and the margins take of the chart's width.
+constexpr double kValueAxisRoom = 110;
+constexpr int kLabelGap = 10;
+
 // A category axis along the bottom and a value axis at the left that every
 // series shares; the value axis takes round steps that hold every value.
 void AttachAxes(QChart* chart, const QStringList& labels, double low, double high) {
   auto* months = new QBarCategoryAxis;
   months->append(labels);
   chart->addAxis(months, Qt::AlignBottom);
+  // Labels side by side are cut short ("Ja...") when the chart is narrow:
+  // there they stand upright instead. The axis goes with the next drawing,
+  // and its connection with it.
+  auto fitLabels = [chart, months] {
+    const QFontMetrics metrics(months->labelsFont());
+    int widest = 0;
+    for (const QString& label : months->categories()) widest = std::max(widest, metrics.horizontalAdvance(label));
+    const double room = chart->size().width() - kValueAxisRoom;
+    months->setLabelsAngle(room < months->count() * (widest + kLabelGap) ? -90 : 0);
+  };
+  QObject::connect(chart, &QGraphicsWidget::geometryChanged, months, fitLabels);
+  fitLabels();
   auto* amounts = new QValueAxis;
   amounts->setRange(std::min(0.0, low), std::max(high, low < 0 || high > 0 ? high : 1.0));
   amounts->setLabelFormat(QStringLiteral("%.0f"));
@@ -144,10 +163,8 @@ void DrawExpensesPie(QChart* chart, const TExpensesPieData& data, int shortSide)
     piece->setLabel(QStringLiteral("%1: %2 (%3 %)")
                         .arg(slice.label, FormatFloat(QStringLiteral(",0.00;-,0.00"), slice.value), QLocale().toString(share, 'f', 1)));
     piece->setColor(slice.color == clNone ? QColor(160, 160, 160) : DisplayColor(slice.color));
-    piece->setBorderColor(Qt::black);
     piece->setLabelVisible(true);
     piece->setLabelArmLengthFactor(0.25);
-    piece->setLabelColor(Qt::black);
     pie->append(piece);
   }
   if (!pie->slices().isEmpty()) {
@@ -155,6 +172,12 @@ void DrawExpensesPie(QChart* chart, const TExpensesPieData& data, int shortSide)
     pie->slices().first()->setExplodeDistanceFactor(0.1);
   }
   chart->addSeries(pie);
+  // The chart's theme restyles the slices as the series is added: white
+  // outlines that vanish into light slices and the page.
+  for (QPieSlice* piece : pie->slices()) {
+    piece->setBorderColor(Qt::black);
+    piece->setLabelColor(Qt::black);
+  }
   // The radius is a sixth of the area's shorter side; the plot area is about that side.
   const QRectF plot = chart->plotArea();
   const double plotSide = std::max(1.0, std::min(plot.width(), plot.height()));
@@ -185,6 +208,10 @@ bool SaveChartPng(QChart* chart, const QString& fileName, int width, int height)
   QGraphicsScene scene;
   scene.addItem(chart);
   chart->resize(width, height);
+  // Without a window the chart's layout (legend, plot area) waits for the
+  // event loop: it is done now, before the drawing.
+  QCoreApplication::sendPostedEvents();
+  if (chart->layout()) chart->layout()->activate();
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   {
