@@ -47,12 +47,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   pcMain_->addTab(categoriesPage_, QStringLiteral("Categories"));
   pcMain_->addTab(overviewPage_, QStringLiteral("Overview"));
   overviewPage_->AttachCharts(dm_, categoriesPage_->Chart1, [this] { return CalendarDate(); });
-  // dsCategoriesTotalDataChange: the history chart follows the summary's current row.
-  connect(categoriesPage_->SummaryModel(), &TGridModel::CursorMoved, this, [this] {
-    jet::Dataset& summary = dm_.quCategories;
-    const bool empty = !dm_.IsConnected() || !summary.Active() || summary.Eof();
-    overviewPage_->ShowCategoryHistory(empty ? -1 : summary.AsInteger(QStringLiteral("catid")));
-  });
+  connect(categoriesPage_->SummaryModel(), &TGridModel::CursorMoved, this, &TfmMain::dsCategoriesTotalDataChange);
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);

@@ -77,6 +77,7 @@ class TfmMain : public QMainWindow {
   TDateTime CalendarDate() const;
   void SetCalendarDate(TDateTime date);  // as the user's click on that date
   void mcActivityCalendarClick();
+  void dsCategoriesTotalDataChange();  // ui/main_categories.cpp
   void mcActivityCalendarDblClick();
   void GoToMonthOf(TDateTime date);
   void UpdateMonthBounds();

@@ -4,11 +4,13 @@
 #include <QMenu>
 
 #include "store/data_module.h"
+#include "ui/category_combo.h"
 #include "ui/form_category.h"
 #include "ui/form_delete_category.h"
 #include "ui/entry_forms.h"
 #include "ui/main.h"
 #include "ui/pages/categories_page.h"
+#include "ui/pages/overview_page.h"
 #include "ui/quick_add_panel.h"
 
 void TfmMain::ConnectCategoryCommands() {
@@ -94,4 +96,24 @@ void TfmMain::DeleteCategory(int catid) {
 
 void TfmMain::mnDeleteCategoryClick() {
   if (dm_.IsConnected() && QuickAddCategoryId() > 0) DeleteCategory(QuickAddCategoryId());
+}
+
+// ------------------------------------------------------------ the summary's current row
+
+// The history chart follows the summary's current row; on the Categories page
+// the quick-add list follows it too when the row's type is the entry's kind.
+void TfmMain::dsCategoriesTotalDataChange() {
+  jet::Dataset& summary = dm_.quCategories;
+  const bool empty = !dm_.IsConnected() || !summary.Active() || summary.Eof();
+  const int catid = empty ? -1 : summary.AsInteger(QStringLiteral("catid"));
+  overviewPage_->ShowCategoryHistory(catid);
+  if (empty || CurrentPage() != kPageCategories) return;
+  const QVariant type = summary.Field(QStringLiteral("ctypeid"));
+  if (type.isNull() || type.toInt() != EntryKind()) return;
+  TCategoryCombo* list = quickAdd_->cbCategory;
+  for (int position = 0; position < list->count(); ++position) {
+    if (list->IsAddNewEntry(position) || list->CategoryIdAt(position) != catid) continue;
+    if (list->currentIndex() != position) list->setCurrentIndex(position);
+    return;
+  }
 }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "import/gui/form_import_transactions.h"
@@ -352,6 +353,38 @@ TEST_F(MainWindowTest, ChartsAreDrawnWhereTheyAreShown) {
   ASSERT_TRUE(line);
   EXPECT_EQ(line->count(), 6);
   EXPECT_EQ(line->at(5).y(), 40);  // spending upwards
+}
+
+// On the Categories page the quick-add list follows the summary's current row
+// when the row's type is the entry's kind; on another page, or for a row of
+// the other type, it keeps its category.
+TEST_F(MainWindowTest, QuickAddListFollowsTheSummaryRowOfItsKind) {
+  auto addCategory = [&](const char* name, int type) {
+    TCategory category;
+    category.name = QString::fromUtf8(name);
+    category.typeid_ = type;
+    return dm->InsertCategory(&category);
+  };
+  const int food = addCategory("Food", kKindExpense);
+  const int fuel = addCategory("Fuel", kKindExpense);
+  const int salary = addCategory("Salary", kKindIncome);
+  window->ReloadCategoryCombo();
+  TCategoryCombo* list = window->QuickAdd()->cbCategory;
+  auto shownCategory = [&] { return list->CategoryIdAt(list->currentIndex()); };
+  const int before = shownCategory();
+
+  window->SetCalendarDate(EncodeDate(2024, 5, 2));
+  dm->LocateCategory(food);  // the Transactions page is shown
+  EXPECT_EQ(shownCategory(), before);
+  window->ShowPage(kPageCategories);
+  dm->LocateCategory(fuel);
+  EXPECT_EQ(shownCategory(), fuel);
+  dm->LocateCategory(salary);  // an income row, an expense entry
+  EXPECT_EQ(shownCategory(), fuel);
+  window->QuickAdd()->rbInFlow->click();
+  dm->LocateCategory(food);
+  dm->LocateCategory(salary);
+  EXPECT_EQ(shownCategory(), salary);
 }
 
 }  // namespace
