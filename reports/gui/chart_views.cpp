@@ -79,6 +79,7 @@ void AttachAxes(QChart* chart, const QStringList& labels, double low, double hig
     const double room = chart->size().width() - kValueAxisRoom;
     months->setLabelsAngle(room < months->count() * (widest + kLabelGap) ? -90 : 0);
   };
+  months->setTruncateLabels(false);
   QObject::connect(chart, &QGraphicsWidget::geometryChanged, months, fitLabels);
   fitLabels();
   auto* amounts = new QValueAxis;
