@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "store/data_module.h"
+#include "ui/category_combo.h"
 #include "ui/form_category.h"
 #include "ui/form_delete_category.h"
 #include "ui/entry_forms.h"
@@ -12,6 +13,9 @@
 #include "ui/quick_add_panel.h"
 
 void TfmMain::ConnectCategoryCommands() {
+  connect(quickAdd_->pmCategoryEdit, &QMenu::aboutToShow, this, &TfmMain::pmCategoryEditPopup);
+  connect(quickAdd_->cbCategory, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { quickAdd_->pmCategoryEdit->popup(quickAdd_->cbCategory->mapToGlobal(at)); });
   connect(quickAdd_->mnAddNewCategory, &QAction::triggered, this, &TfmMain::mnAddNewCategoryClick);
   connect(quickAdd_->mnEditCategory, &QAction::triggered, this, &TfmMain::mnEditCategoryClick);
   connect(quickAdd_->mnDeleteCategory, &QAction::triggered, this, &TfmMain::mnDeleteCategoryClick);
@@ -94,4 +98,11 @@ void TfmMain::DeleteCategory(int catid) {
 
 void TfmMain::mnDeleteCategoryClick() {
   if (dm_.IsConnected() && QuickAddCategoryId() > 0) DeleteCategory(QuickAddCategoryId());
+}
+
+void TfmMain::pmCategoryEditPopup() {
+  const bool real = QuickAddCategoryId() > 0;
+  quickAdd_->mnEditCategory->setEnabled(real);
+  quickAdd_->mnDeleteCategory->setEnabled(real);
+  quickAdd_->mnAddNewCategory->setEnabled(true);
 }
