@@ -58,7 +58,6 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   ConnectPeriod();
   InstallKeyboardHandling();
   ConnectEntry();
-  BuildCategoryMenus();
   ConnectCategoryCommands();
   ConnectNotesCompletion();
   ConnectRecurringCommands();

@@ -160,23 +160,6 @@ class TfmMain : public QMainWindow {
   // the categories are refreshed.
   void ReloadCategoryCombo();
 
-  // Category menus (ui/main_category_menus.cpp)
-  static void PaintCategoryGlyph(QAction* item, const TCategory& category);
-  QMenu* mnChangeCategory() const { return mnChangeCategory_; }  // in the transaction list's pop-up menu
-  QMenu* mnTransCatChangeCategory() const { return mnTransCatChangeCategory_; }  // in grTransCat's pop-up menu
-  QMenu* pmSetCategory() const { return pmSetCategory_; }
-  void pmTransCategoryPopup();
-  void pmTransCatCategoryPopup();
-  void pmSetCategoryPopup();
-  void pmCategoryEditPopup();
-  void SetTransCategoryItemClick(QAction* item);
-  void AddTransCategoryItemClick(QAction* item);
-  void SetCategoryItemClick(QAction* item);
-  void AddTransCatCategoryItemClick(QAction* item);
-  void MoveToCategory(TDataGrid* grid, int catid);
-  // The work of MoveToCategory on the grid's dataset and the rows marked in it.
-  void MoveToCategory(jet::Dataset& dataset, const QList<int>& markedRows, int catid);
-
   // ---- Category management (ui/main_categories.cpp)
   // The id of the last category stored, or -1.
   int AddNewCategory(int type);
@@ -186,6 +169,7 @@ class TfmMain : public QMainWindow {
   void EditCategory(int catid);
   void DeleteCategory(int catid);
   // The quick-add list's pop-up menu.
+  void pmCategoryEditPopup();
   void mnAddNewCategoryClick();
   void mnEditCategoryClick();
   void mnDeleteCategoryClick();
@@ -225,8 +209,6 @@ class TfmMain : public QMainWindow {
   // A menu item of the budget file commands (support/gui/file_care_commands.h).
   void AddFileCareItem(QMenu* menu, const QString& name, const QString& text, void (*handler)(const struct TFileCareWindow&));
   void ConnectEntry();  // ui/main_entry.cpp
-  void BuildCategoryMenus();  // ui/main_category_menus.cpp
-  void BuildListPopupMenus();
   void ConnectCategoryCommands();  // ui/main_categories.cpp
   // The quick-add notes propose earlier notes (ui/main_comfort.cpp).
   void ConnectNotesCompletion();
@@ -256,9 +238,6 @@ class TfmMain : public QMainWindow {
   TCategoriesPage* categoriesPage_;
   TOverviewPage* overviewPage_;
   TQuickAddPanel* quickAdd_;
-  QMenu* mnChangeCategory_ = nullptr;
-  QMenu* mnTransCatChangeCategory_ = nullptr;
-  QMenu* pmSetCategory_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QAction* openCurrentAction_ = nullptr;
   QList<QObject*> openFileItems_;

@@ -14,6 +14,9 @@
 #include "ui/quick_add_panel.h"
 
 void TfmMain::ConnectCategoryCommands() {
+  connect(quickAdd_->pmCategoryEdit, &QMenu::aboutToShow, this, &TfmMain::pmCategoryEditPopup);
+  connect(quickAdd_->cbCategory, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { quickAdd_->pmCategoryEdit->popup(quickAdd_->cbCategory->mapToGlobal(at)); });
   connect(quickAdd_->mnAddNewCategory, &QAction::triggered, this, &TfmMain::mnAddNewCategoryClick);
   connect(quickAdd_->mnEditCategory, &QAction::triggered, this, &TfmMain::mnEditCategoryClick);
   connect(quickAdd_->mnDeleteCategory, &QAction::triggered, this, &TfmMain::mnDeleteCategoryClick);
@@ -116,4 +119,11 @@ void TfmMain::dsCategoriesTotalDataChange() {
     if (list->currentIndex() != position) list->setCurrentIndex(position);
     return;
   }
+}
+
+void TfmMain::pmCategoryEditPopup() {
+  const bool real = QuickAddCategoryId() > 0;
+  quickAdd_->mnEditCategory->setEnabled(real);
+  quickAdd_->mnDeleteCategory->setEnabled(real);
+  quickAdd_->mnAddNewCategory->setEnabled(true);
 }

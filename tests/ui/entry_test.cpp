@@ -301,7 +301,7 @@ TEST_F(EntryTest, ChangeCategoryMenuListsTheRowsKindAndMovesTheCurrentRow) {
   dm->InsertCategory(&bonus);
   const int tid = AddTransaction(kKindIncome, salary, 10, EncodeDate(2024, 5, 2));
   dm->RefreshTransactionList(tid);
-  QMenu* menu = window->mnChangeCategory();
+  QMenu* menu = window->TransactionsPage()->mnChangeCategory;
   Q_EMIT menu->aboutToShow();
   QStringList captions;
   for (QAction* item : menu->actions()) captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -329,8 +329,8 @@ TEST_F(EntryTest, SetCategoryMovesTheMarkedRowsAndShowsTheFirstRowsNeighbour) {
   click(3, {});
   click(2, Qt::ControlModifier);
   click(0, Qt::ControlModifier);  // the current row
-  Q_EMIT window->pmSetCategory()->aboutToShow();
-  QAction* toRent = window->pmSetCategory()->actions().first();
+  Q_EMIT window->CategoriesPage()->pmSetCategory->aboutToShow();
+  QAction* toRent = window->CategoriesPage()->pmSetCategory->actions().first();
   ASSERT_EQ(toRent->text(), QStringLiteral("Rent"));  // Groceries itself is left out
   toRent->trigger();
   for (size_t i = 0; i < tids.size(); ++i)
@@ -339,7 +339,7 @@ TEST_F(EntryTest, SetCategoryMovesTheMarkedRowsAndShowsTheFirstRowsNeighbour) {
   EXPECT_EQ(dm->quTransCat.AsInteger(QStringLiteral("tid")), tids[1]);  // the neighbour of the first row
 
   click(1, {});  // one marked row: the current row alone
-  window->MoveToCategory(grTransCat, rent);
+  window->CategoriesPage()->MoveToCategory(grTransCat, rent);
   EXPECT_EQ(Stored(QStringLiteral("catid"), tids[4]).toInt(), rent);
   EXPECT_EQ(Stored(QStringLiteral("catid"), tids[1]).toInt(), groceries);
   EXPECT_EQ(dm->quTransCat.AsInteger(QStringLiteral("tid")), tids[1]);
@@ -349,16 +349,16 @@ TEST_F(EntryTest, CategoryTransactionsMenusListTheSummarysTypeWithoutItsCategory
   window->ShowPage(kPageCategories);
   window->MarkStale(rpAll, TRefresh::Now);
   dm->LocateCategory(groceries);
-  QMenu* menu = window->pmSetCategory();
+  QMenu* menu = window->CategoriesPage()->pmSetCategory;
   Q_EMIT menu->aboutToShow();
   QStringList captions;
   for (QAction* item : menu->actions()) captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
   EXPECT_EQ(captions, QStringList({QStringLiteral("Rent"), QStringLiteral("-"), QStringLiteral("Add New Category")}));
 
   dm->LocateCategory(salary);
-  Q_EMIT window->mnTransCatChangeCategory()->aboutToShow();
-  EXPECT_EQ(window->mnTransCatChangeCategory()->actions().size(), 2);  // no other income category: "-" and "Add New Category"
-  EXPECT_EQ(window->mnTransCatChangeCategory()->actions().last()->property("tag").toInt(), kKindIncome);
+  Q_EMIT window->CategoriesPage()->mnTransCatChangeCategory->aboutToShow();
+  EXPECT_EQ(window->CategoriesPage()->mnTransCatChangeCategory->actions().size(), 2);  // no other income category: "-" and "Add New Category"
+  EXPECT_EQ(window->CategoriesPage()->mnTransCatChangeCategory->actions().last()->property("tag").toInt(), kKindIncome);
 }
 
 TEST_F(EntryTest, TheWholeEntryWorksFromTheKeyboard) {

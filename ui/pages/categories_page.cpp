@@ -28,6 +28,7 @@ TCategoriesPage::TCategoriesPage(Tdm& dm, TfmMain& shell, QWidget* parent) : QWi
   grTransCat->SetMultiSort(true);
   grTransCat->SetFillColumn(grTransCat->GridModel()->ColumnOfField(QStringLiteral("notes")));
   ConnectCommands();
+  BuildPopupMenus();
 }
 
 void TCategoriesPage::BuildWidgets() {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QSplitter;
@@ -13,6 +14,9 @@ class TDataGrid;
 class TDatasetModel;
 class Tdm;
 class TfmMain;
+namespace jet {
+class Dataset;
+}
 
 class TCategoriesPage : public QWidget {
   Q_OBJECT
@@ -37,6 +41,13 @@ class TCategoriesPage : public QWidget {
   TDataGrid* grTransCat;
   QSplitter* BottomSplitter;  // between the category transactions and the chart
   QWidget* Chart1;
+  // The pop-up menus (ui/pages/categories_page_menus.cpp): the summary's, the
+  // category transactions list's with its "Change Category To...", and the
+  // toolbar's "Set Category".
+  QMenu* pmCategoriesGrid;
+  QMenu* pmTransCatCategory;
+  QMenu* mnTransCatChangeCategory;
+  QMenu* pmSetCategory;
 
   TCategorySummaryModel* SummaryModel() const { return summaryModel_; }
   TDatasetModel* TransactionsModel() const { return transactionsModel_; }
@@ -59,10 +70,19 @@ class TCategoriesPage : public QWidget {
   // The refresh step of the page: the summary, on its category when the page
   // is shown, and so the category's transactions.
   void Refresh();
+  void pmTransCatCategoryPopup();
+  void pmSetCategoryPopup();
+  void SetCategoryItemClick(QAction* item);
+  void AddTransCatCategoryItemClick(QAction* item);
+  void MoveToCategory(TDataGrid* grid, int catid);
+  // The work of MoveToCategory on the grid's dataset and the rows marked in it.
+  void MoveToCategory(jet::Dataset& dataset, const QList<int>& markedRows, int catid);
 
  private:
   void BuildWidgets();
   void ConnectCommands();
+  void BuildPopupMenus();
+  void FillMoveMenu(QMenu* menu);
 
   Tdm& dm_;
   TfmMain& shell_;

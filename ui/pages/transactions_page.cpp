@@ -1,17 +1,22 @@
 #include "ui/pages/transactions_page.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "reports/totals_texts.h"
 #include "store/data_module.h"
+#include "ui/category_menu.h"
 #include "ui/data_grid.h"
+#include "ui/entry_forms.h"
 #include "ui/form_view_transactions.h"
 #include "ui/main.h"
+#include "ui/menus.h"
 #include "ui/pages/page_parts.h"
 #include "ui/search_box.h"
 #include "ui/transaction_list_model.h"
@@ -26,6 +31,7 @@ TTransactionsPage::TTransactionsPage(Tdm& dm, TfmMain& shell, QWidget* parent) :
   grTransactions->SetGridModel(model_);
   grTransactions->SetFillColumn(grTransactions->GridModel()->ColumnOfField(QStringLiteral("notes")));
   ConnectCommands();
+  BuildPopupMenu();
 }
 
 void TTransactionsPage::BuildWidgets() {
@@ -131,3 +137,45 @@ void TTransactionsPage::ShowDaySummary() {
 }
 
 void TTransactionsPage::Refresh() { dm_.RefreshTransactionList(0); }
+
+// ------------------------------------------------------------ the pop-up menu
+
+void TTransactionsPage::BuildPopupMenu() {
+  mnChangeCategory = NewNamedMenu(QStringLiteral("mnChangeCategory"), QStringLiteral("Change Category To..."), this);
+  connect(mnChangeCategory, &QMenu::aboutToShow, this, &TTransactionsPage::pmTransCategoryPopup);
+  pmTransCategory = NewNamedMenu(QStringLiteral("pmTransCategory"), {}, this);
+  connect(AddNamedItem(pmTransCategory, QStringLiteral("mnNewTransaction"), QStringLiteral("New")), &QAction::triggered, this,
+          &TTransactionsPage::sbAddNewTransactionClick);
+  connect(AddNamedItem(pmTransCategory, QStringLiteral("mnEditTransaction"), QStringLiteral("Edit")), &QAction::triggered, this,
+          &TTransactionsPage::btTransactionEditClick);
+  connect(AddNamedItem(pmTransCategory, QStringLiteral("mnDeleteTransaction"), QStringLiteral("Delete")), &QAction::triggered, this,
+          [this] { shell_.DeleteTransactions(grTransactions); });
+  pmTransCategory->addSeparator();
+  pmTransCategory->addMenu(mnChangeCategory);
+  pmTransCategory->addSeparator();
+  connect(AddNamedItem(pmTransCategory, QStringLiteral("mnTransactionsBackground"), QStringLiteral("Change Background")),
+          &QAction::triggered, &shell_, &TfmMain::GridColor1Click);
+  AttachPopupMenu(grTransactions, pmTransCategory);
+}
+
+// The list of the current row's kind, the row's own category included.
+void TTransactionsPage::pmTransCategoryPopup() {
+  const int kind = dm_.tmTransactions.Active() && !dm_.tmTransactions.Eof() ? dm_.tmTransactions.Current().typeid_ : 0;
+  const int type = CategoryTypeOfKind(kind);
+  FillCategoryMenu(
+      mnChangeCategory, dm_.CategoryList(type), type, 0, [this](QAction* item) { SetTransCategoryItemClick(item); },
+      [this](QAction* item) { AddTransCategoryItemClick(item); });
+}
+
+void TTransactionsPage::SetTransCategoryItemClick(QAction* item) {
+  dm_.SetCurrentTransactionCategory(TagOf(item));
+  shell_.MarkStale(rpAll & ~rpTransactions, TRefresh::Now);
+}
+
+void TTransactionsPage::AddTransCategoryItemClick(QAction* item) {
+  const int catid = shell_.AddNewCategory(TagOf(item));
+  if (catid <= 0) return;
+  shell_.ReloadCategoryCombo();
+  dm_.SetCurrentTransactionCategory(catid);
+  shell_.MarkStale(rpAll & ~rpTransactions, TRefresh::Now);
+}

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 class TDataGrid;
 class Tdm;
@@ -30,6 +32,8 @@ class TTransactionsPage : public QWidget {
   QWidget* paDaySummary;
   QLabel* laDailyTotalLabel;
   QLabel* laDailyTotal;
+  QMenu* pmTransCategory;  // the list's pop-up menu
+  QMenu* mnChangeCategory;  // in it: "Change Category To..."
 
   TTransactionListModel* Model() const { return model_; }
 
@@ -49,10 +53,15 @@ class TTransactionsPage : public QWidget {
   void ShowDaySummary();
   // The refresh step of the page: the list, reloaded on its current row.
   void Refresh();
+  // The categories of the current row's kind, and the clicks on them.
+  void pmTransCategoryPopup();
+  void SetTransCategoryItemClick(QAction* item);
+  void AddTransCategoryItemClick(QAction* item);
 
  private:
   void BuildWidgets();
   void ConnectCommands();
+  void BuildPopupMenu();
 
   Tdm& dm_;
   TfmMain& shell_;
