@@ -82,6 +82,12 @@ void BindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
     if (!name) continue;
     const QString key = QString::fromUtf8(name + 1);  // without the ":"
+    // Names compare without regard to letter case; nearly always they are
+    // written alike, which a search of the map finds at once.
+    if (const auto exact = params.constFind(key); exact != params.constEnd()) {
+      BindValue(stmt, i, exact.value());
+      continue;
+    }
     for (auto it = params.begin(); it != params.end(); ++it)
       if (it.key().compare(key, Qt::CaseInsensitive) == 0) BindValue(stmt, i, it.value());
   }
@@ -731,6 +737,15 @@ void TransactionGuard::Commit() {
   if (savepoint_.isEmpty()) connection_.Commit();
   else connection_.Execute(QStringLiteral("RELEASE ") + savepoint_);
   done_ = true;
+}
+
+ReadTransaction::ReadTransaction(Connection& connection) : connection_(connection) {
+  if (!connection_.Connected() || connection_.InTransaction()) return;
+  begun_ = sqlite3_exec(connection_.Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (begun_ && connection_.InTransaction()) sqlite3_exec(connection_.Handle(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
 }  // namespace jet
