@@ -7,6 +7,7 @@
 #include "import/reference_index.h"
 #include "store/data_module.h"
 #include "store/jet_engine.h"
+#include "store/jet_read_transaction.h"
 
 namespace {
 // Whether a comes before b in the list; most lines share their account, so

@@ -9,6 +9,7 @@
 
 #include "store/business_model.h"
 #include "store/jet_engine.h"
+#include "store/jet_read_transaction.h"
 
 namespace {
 

@@ -163,21 +163,6 @@ class TransactionGuard {
   bool done_ = false;
 };
 
-// Runs many reading statements as one read transaction: the file is locked
-// and checked for changes by others once, not at every statement. Only for
-// reads; inside a transaction already begun it adds nothing.
-class ReadTransaction {
- public:
-  explicit ReadTransaction(Connection& connection);
-  ~ReadTransaction();
-  ReadTransaction(const ReadTransaction&) = delete;
-  ReadTransaction& operator=(const ReadTransaction&) = delete;
-
- private:
-  Connection& connection_;
-  bool begun_ = false;
-};
-
 // A dataset: the rows of a query or a table, read into memory, with a current
 // row, locate, sort and filter, and row editing that writes back to one table.
 class Dataset {
