@@ -346,6 +346,32 @@ TEST_F(ImportWindowTest, CancelInTheProgressWindowStopsTheLoad) {
   EXPECT_TRUE(window->btProceed->isEnabled()) << "the controls come back after the load";
 }
 
+// A QIF record without its "^" runs into the next one: the lines come in as
+// well as they can, and the window says that one line was malformed; the
+// next sound file takes the notice away again.
+TEST_F(ImportWindowTest, MalformedLinesAreCountedBelowTheList) {
+  auto window = Window();
+  window->show();
+  Load(*window, QStringLiteral("merged_records.qif"));
+  EXPECT_EQ(window->Model()->rowCount(), 2);
+  EXPECT_TRUE(window->laMalformed->isVisible());
+  EXPECT_EQ(window->laMalformed->text(), QStringLiteral("1 line of the file is malformed: values may be missing or mixed up."));
+
+  const QString csv = WriteFile(scratch.Path(QStringLiteral("quotes.csv")),
+                                "Date,Amount,Description\n3/1/2024,-1.00,\"one\n3/2/2024,-2.00,two\n3/3/2024,-3.00,\"three\n");
+  TImportWindowHooks hooks;
+  hooks.chooseCsvMapping = [](const QString& file) { return GuessCsvMapping(file); };
+  auto csvWindow = Window(hooks);
+  csvWindow->show();
+  csvWindow->edFileName->SetText(csv);
+  QTest::mouseClick(csvWindow->btLoad, Qt::LeftButton);
+  EXPECT_TRUE(csvWindow->laMalformed->text().startsWith(QStringLiteral("2 lines of the file are malformed")))
+      << csvWindow->laMalformed->text().toStdString();
+
+  Load(*window, QStringLiteral("checking.ofx"));
+  EXPECT_FALSE(window->laMalformed->isVisible());
+}
+
 TEST_F(ImportWindowTest, WheelAnywhereMovesTheListOneLinePerNotch) {
   QByteArray ofx = "<OFX>\n<STMTRS><ACCTID>1\n";
   for (int i = 0; i < 200; ++i) ofx += "<STMTTRN><DTPOSTED>20240301<TRNAMT>-1.00<FITID>W" + QByteArray::number(i) + "<NAME>LINE</STMTTRN>\n";
