@@ -25,6 +25,7 @@
 #include "import/statement_values.h"
 #include "store/data_module.h"
 #include "ui/category_glyph.h"
+#include "ui/colors.h"
 #include "ui/file_box.h"
 #include "ui/menus.h"
 
@@ -91,7 +92,7 @@ void TfmImportTransactions::BuildLayout() {
   laTip->setObjectName(QStringLiteral("laTip"));
   laTip->setWordWrap(true);
   QPalette tipPalette = laTip->palette();
-  tipPalette.setColor(QPalette::WindowText, Qt::red);
+  tipPalette.setColor(QPalette::WindowText, ShadeForBackground(tipPalette.color(QPalette::Window), Qt::red, QColor(0xFF, 0x7A, 0x7A)));
   laTip->setPalette(tipPalette);
 
   lvTransactions = new QTableView(this);
