@@ -5,6 +5,7 @@
 // found by its reference). One run on a fresh copy of the generated budget;
 // the first load includes making the helper index of the references.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,19 @@ QString WriteStatement(const QString& fileName) {
   return fileName;
 }
 
+// The machine is shared: the processor time of the process tells what a
+// step costs when the wall clock also counts waiting for a core.
+double CpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
+
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -54,15 +68,16 @@ double PeakMegabytes() {
 }
 
 // From "Load" to the list drawn with its rows.
-double LoadAndShow(TfmImportTransactions& window, const QString& statement) {
+Timing LoadAndShow(TfmImportTransactions& window, const QString& statement) {
   QElapsedTimer timer;
   timer.start();
+  const double cpu = CpuMilliseconds();
   window.edFileName->SetText(statement);
   window.LoadStatementFile();
   window.lvTransactions->viewport()->repaint();
   QApplication::processEvents();
   if (window.lvTransactions->model()->rowCount() != kLines) qFatal("the list does not hold every line");
-  return timer.nsecsElapsed() / 1e6;
+  return {timer.nsecsElapsed() / 1e6, CpuMilliseconds() - cpu};
 }
 
 // The steps of a load without the window, each timed: reading with the
@@ -105,19 +120,23 @@ int main(int argc, char** argv) {
   window.resize(900, 600);
   window.setAttribute(Qt::WA_DontShowOnScreen);
   window.show();
-  const double firstLoad = LoadAndShow(window, statement);
+  const Timing firstLoad = LoadAndShow(window, statement);
   const double peakAfterLoad = PeakMegabytes();
   QElapsedTimer timer;
   timer.start();
+  const double cpu = CpuMilliseconds();
   if (window.Review().CommitCheckedLines() <= 0) qFatal("nothing was stored");
-  const double proceed = timer.nsecsElapsed() / 1e6;
-  const double secondLoad = LoadAndShow(window, statement);
+  const Timing proceed{timer.nsecsElapsed() / 1e6, CpuMilliseconds() - cpu};
+  const Timing secondLoad = LoadAndShow(window, statement);
 
-  PrintRow(QStringLiteral("import window, %1-line OFX into 1,000,000 transactions: load to shown list (with the helper index)").arg(kLines),
-           firstLoad, QStringLiteral("ms"));
-  PrintRow(QStringLiteral("import window: Proceed, storing the ticked lines"), proceed, QStringLiteral("ms"));
-  PrintRow(QStringLiteral("import window: the same statement again, to shown list (every line already imported)"), secondLoad,
-           QStringLiteral("ms"));
+  const auto print = [](const QString& what, const Timing& timing) {
+    PrintRow(what, timing.wall, QStringLiteral("ms"));
+    PrintRow(QStringLiteral("  processor time of it"), timing.cpu, QStringLiteral("ms"));
+  };
+  print(QStringLiteral("import window, %1-line OFX into 1,000,000 transactions: load to shown list (with the helper index)").arg(kLines),
+        firstLoad);
+  print(QStringLiteral("import window: Proceed, storing the ticked lines"), proceed);
+  print(QStringLiteral("import window: the same statement again, to shown list (every line already imported)"), secondLoad);
   PrintRow(QStringLiteral("import window: peak memory of the process after the first load"), peakAfterLoad, QStringLiteral("MB"));
   PrintRow(QStringLiteral("import window: peak memory before opening the budget"), before, QStringLiteral("MB"));
   PrintSteps(dm, statement);

@@ -2,6 +2,7 @@
 // reference, and the text patterns learned from the user's category choices.
 #include <sqlite3.h>
 
+#include "import/category_proposer.h"
 #include "store/data_module.h"
 #include "store/jet_engine.h"
 
@@ -28,16 +29,28 @@ int Tdm::FindImportedReference(const QString& reference) {
   return tid;
 }
 
-// A pattern whose category has been deleted since it was learned proposes
-// nothing (its id names no category), and an empty one, which every text
-// would contain, is never a match.
-int Tdm::MatchImportPattern(const QString& text) {
-  const QString subject = PatternText(text);
-  for (int i = 0; i < ImportPatterns.Count(); ++i) {
-    const TCategoryImportPattern* pattern = ImportPatterns.Items(i);
-    if (!pattern->pattern.isEmpty() && subject.contains(pattern->pattern) && FindCategory(ckAll, pattern->catid)) return pattern->catid;
+int Tdm::MatchImportPattern(const QString& text) { return TCategoryProposer(*this).CatidFor(text); }
+
+namespace {
+// The patterns that can propose a category, in their order, with their
+// categories; an empty one, which every text would contain, is left out.
+QStringList ProposingPatterns(Tdm& dm, std::vector<int>& catids) {
+  QStringList patterns;
+  for (int i = 0; i < dm.ImportPatterns.Count(); ++i) {
+    const TCategoryImportPattern* pattern = dm.ImportPatterns.Items(i);
+    if (pattern->pattern.isEmpty() || !dm.FindCategory(ckAll, pattern->catid)) continue;
+    patterns << pattern->pattern;
+    catids.push_back(pattern->catid);
   }
-  return 0;
+  return patterns;
+}
+}  // namespace
+
+TCategoryProposer::TCategoryProposer(Tdm& dm) : matcher_(ProposingPatterns(dm, catids_)) {}
+
+int TCategoryProposer::CatidFor(const QString& notes) const {
+  const int first = matcher_.FirstContained(PatternText(notes));
+  return first < 0 ? 0 : catids_[size_t(first)];
 }
 
 // Blank notes teach nothing: their pattern would be empty.

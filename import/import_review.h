@@ -4,7 +4,6 @@
 // same account keep the order the statement gave them.
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -30,6 +29,7 @@ class TImportReview {
   void Clear();
   // A reader's line: ticked unless its reference is already in the budget,
   // or it is a credit card payment (those come in unticked but count as new).
+  // References are looked up in batches, at the latest when the rows are read.
   void AddStatementLine(std::unique_ptr<TTransaction> line);
 
   int Count() const { return int(rows_.size()); }
@@ -71,6 +71,8 @@ class TImportReview {
   static constexpr int kPossibleDuplicate = 3;
 
  private:
+  // Lines whose references are looked up together.
+  static constexpr size_t kLookupBatch = 500;
   struct Row {
     std::unique_ptr<TTransaction> record;
     bool checked = false;
@@ -78,14 +80,17 @@ class TImportReview {
     int storedTid = 0;  // the transaction stored with the line's reference
     std::optional<TStoredTransaction> duplicateOf;
   };
+  void LookUpReferences();
+  // Looks up the lines not looked up yet, then sorts the rows when needed.
   void EnsureSorted();
   void LearnFromRow(int row);
   void Changed(int row);
-  int StoredMeanwhile(const TTransaction& line, const QSet<QString>& storedNow);
+  int StoredMeanwhile(const TTransaction& line);
 
   Tdm& dm_;
   std::vector<Row> rows_;
   bool sorted_ = true;
+  size_t lookedUp_ = 0;  // rows whose reference has been looked up
   bool referenceIndexReady_ = false;
   int skippedAtCommit_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "store/business_model.h"
 #include "store/jet_engine.h"
+#include "store/jet_read_transaction.h"
 
 namespace {
 
@@ -26,12 +27,14 @@ struct Candidate {
 using CandidatesByAmount = QHash<qint64, std::vector<Candidate>>;
 
 // The stored transactions of the lines' date span that share an amount with a
-// line, each list in date order.
+// line, each list in date order. Their notes are read later, only for the
+// ones that answer a line: the range holds many more, and without the notes
+// the engine answers from an index that holds every other column asked.
 CandidatesByAmount ReadCandidates(jet::Connection& connection, const QSet<qint64>& amounts, const QSet<int>& claimed,
                                   int firstDay, int lastDay) {
   CandidatesByAmount candidates;
   connection.ForEachRow(
-      QStringLiteral("SELECT tid, tdate, inflow, outflow, notes FROM transactions WHERE tdate >= :from_date AND tdate < :to_date"),
+      QStringLiteral("SELECT tid, tdate, inflow, outflow FROM transactions WHERE tdate >= :from_date AND tdate < :to_date"),
       {{QStringLiteral("from_date"), double(firstDay - kDuplicateDayDistance)},
        {QStringLiteral("to_date"), double(lastDay + kDuplicateDayDistance + 1)}},
       [&](sqlite3_stmt* row) {
@@ -42,8 +45,7 @@ CandidatesByAmount ReadCandidates(jet::Connection& connection, const QSet<qint64
         Candidate candidate;
         candidate.tid = sqlite3_column_int(row, 0);
         if (claimed.contains(candidate.tid)) return;
-        candidate.stored = {candidate.tid, sqlite3_column_double(row, 1), inflow, outflow,
-                            jet::Connection::ColumnValue(row, 4).toString()};
+        candidate.stored = {candidate.tid, sqlite3_column_double(row, 1), inflow, outflow, QString()};
         candidate.day = DayOf(candidate.stored.tdate);
         candidates[key].push_back(std::move(candidate));
       });
@@ -52,6 +54,15 @@ CandidatesByAmount ReadCandidates(jet::Connection& connection, const QSet<qint64
       return a.day != b.day ? a.day < b.day : a.tid < b.tid;
     });
   return candidates;
+}
+
+void ReadNotes(jet::Connection& connection, std::vector<std::optional<TStoredTransaction>>& matches) {
+  jet::ReadTransaction batch(connection);
+  for (std::optional<TStoredTransaction>& match : matches) {
+    if (!match) continue;
+    connection.ForEachRow(QStringLiteral("SELECT notes FROM transactions WHERE tid=:tid"), {{QStringLiteral("tid"), match->tid}},
+                          [&match](sqlite3_stmt* row) { match->notes = jet::Connection::ColumnValue(row, 0).toString(); });
+  }
 }
 
 // The unclaimed candidate nearest to the day within the distance (the
@@ -95,5 +106,6 @@ std::vector<std::optional<TStoredTransaction>> FindPossibleDuplicates(jet::Conne
       result[i] = match->stored;
     }
   }
+  ReadNotes(connection, result);
   return result;
 }

@@ -82,6 +82,12 @@ void BindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
     if (!name) continue;
     const QString key = QString::fromUtf8(name + 1);  // without the ":"
+    // Names compare without regard to letter case; nearly always they are
+    // written alike, which a search of the map finds at once.
+    if (const auto exact = params.constFind(key); exact != params.constEnd()) {
+      BindValue(stmt, i, exact.value());
+      continue;
+    }
     for (auto it = params.begin(); it != params.end(); ++it)
       if (it.key().compare(key, Qt::CaseInsensitive) == 0) BindValue(stmt, i, it.value());
   }

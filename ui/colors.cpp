@@ -74,3 +74,11 @@ QColor ReadableTextColor(const QColor& background, const QColor& preferred) {
   const QColor black(Qt::black), white(Qt::white);
   return Contrast(background, black) >= Contrast(background, white) ? black : white;
 }
+
+bool IsLightBackground(const QColor& background) {
+  return Contrast(background, QColor(Qt::black)) >= Contrast(background, QColor(Qt::white));
+}
+
+QColor ShadeForBackground(const QColor& background, const QColor& onLight, const QColor& onDark) {
+  return IsLightBackground(background) ? onLight : onDark;
+}

@@ -18,3 +18,9 @@ QColor DisplayColor(TColor color);
 // or white, whichever stands out more (light text of a dark theme on a light
 // row colour, or the reverse).
 QColor ReadableTextColor(const QColor& background, const QColor& preferred);
+
+// Whether dark text stands out more on the colour than light text.
+bool IsLightBackground(const QColor& background);
+// A signal colour (a red, an orange) in the shade that reads on the
+// background: the one made for light backgrounds or the one for dark ones.
+QColor ShadeForBackground(const QColor& background, const QColor& onLight, const QColor& onDark);

@@ -44,8 +44,7 @@ TImportProgress::~TImportProgress() { CloseWindow(); }
 
 qint64 TImportProgress::Elapsed() const { return (clock_ ? clock_() : timer_.elapsed()) - start_; }
 
-void TImportProgress::ProcessEvents() {
-  const qint64 now = Elapsed();
+void TImportProgress::ProcessEvents(qint64 now) {
   if (now - eventsRun_ < kEventsEveryMs && now >= eventsRun_) return;
   eventsRun_ = now;
   QApplication::processEvents();
@@ -60,18 +59,21 @@ bool TImportProgress::operator()(int stage, int count) {
       labelChanged_ = eventsRun_ = 0;
       QApplication::processEvents();
       break;
-    case kLoadStep:
-      ProcessEvents();
-      if (Elapsed() <= kShowAfterMs) break;
+    case kLoadStep: {
+      // The clock is read once a step: a step is one statement line.
+      const qint64 now = Elapsed();
+      ProcessEvents(now);
+      if (now <= kShowAfterMs) break;
       if (!window_) {
         window_ = new TfmImportLoading(owner_);
         window_->show();
       }
-      if (Elapsed() - labelChanged_ > kLabelEveryMs) {
+      if (now - labelChanged_ > kLabelEveryMs) {
         window_->laLoaded->setText(QStringLiteral("Loaded so far: ") + QString::number(count));
-        labelChanged_ = Elapsed();
+        labelChanged_ = now;
       }
       break;
+    }
     case kLoadEnded:
       CloseWindow();
       QApplication::processEvents();

@@ -51,7 +51,7 @@ class TImportProgress {
 
  private:
   qint64 Elapsed() const;
-  void ProcessEvents();
+  void ProcessEvents(qint64 now);
   void CloseWindow();
 
   QWidget* owner_;

@@ -25,6 +25,7 @@
 #include "import/statement_values.h"
 #include "store/data_module.h"
 #include "ui/category_glyph.h"
+#include "ui/colors.h"
 #include "ui/file_box.h"
 #include "ui/menus.h"
 
@@ -91,7 +92,7 @@ void TfmImportTransactions::BuildLayout() {
   laTip->setObjectName(QStringLiteral("laTip"));
   laTip->setWordWrap(true);
   QPalette tipPalette = laTip->palette();
-  tipPalette.setColor(QPalette::WindowText, Qt::red);
+  tipPalette.setColor(QPalette::WindowText, ShadeForBackground(tipPalette.color(QPalette::Window), Qt::red, QColor(0xFF, 0x7A, 0x7A)));
   laTip->setPalette(tipPalette);
 
   lvTransactions = new QTableView(this);
@@ -128,6 +129,14 @@ void TfmImportTransactions::BuildLayout() {
   cbDateFormat->hide();
   laStatus = new QLabel(this);
   laStatus->setObjectName(QStringLiteral("laStatus"));
+  laMalformed = new QLabel(this);
+  laMalformed->setObjectName(QStringLiteral("laMalformed"));
+  laMalformed->setWordWrap(true);
+  laMalformed->setToolTip(
+      QStringLiteral("A CSV line with an unterminated quote takes in the values after it; a QIF record without its closing \"^\" "
+                     "runs into the next record, or is lost at the end of the file."));
+  laMalformed->setPalette(tipPalette);
+  laMalformed->hide();
   btProceed = new QPushButton(QStringLiteral("Proceed"), this);
   btProceed->setObjectName(QStringLiteral("btProceed"));
   btProceed->setDefault(true);
@@ -152,6 +161,7 @@ void TfmImportTransactions::BuildLayout() {
   layout->addLayout(file);
   layout->addWidget(laTip);
   layout->addWidget(lvTransactions, 1);
+  layout->addWidget(laMalformed);
   layout->addLayout(bottom);
 
   connect(edFileName, &TFileBox::Chosen, this, [this] { LoadStatementFile(); });
@@ -218,6 +228,7 @@ void TfmImportTransactions::LoadStatementFile() {
   review_.Clear();
   model_->Reload();
   laStatus->clear();
+  laMalformed->hide();
 
   // While a load runs only Cancel (of this window and of the progress window) works.
   const QList<QWidget*> heldBack{edFileName, btLoad, lvTransactions, ckSelectAll, ckLearn, cbDateFormat, btProceed};
@@ -249,12 +260,12 @@ void TfmImportTransactions::LoadStatementFile() {
   };
   {
     TWaitCursor wait;
-    ReadStatement(fileName, extension, cbDateFormat->currentText(), callbacks);
-    ShowLoadedList(extension, cancelled);
+    const TStatementReadResult result = ReadStatement(fileName, extension, cbDateFormat->currentText(), callbacks);
+    ShowLoadedList(extension, cancelled, result.malformedLines);
   }
 }
 
-void TfmImportTransactions::ShowLoadedList(const QString& extension, bool cancelled) {
+void TfmImportTransactions::ShowLoadedList(const QString& extension, bool cancelled, int malformedLines) {
   laDateFormat->setVisible(DateOrderMatters(extension));
   cbDateFormat->setVisible(DateOrderMatters(extension));
   review_.MarkPossibleDuplicates();
@@ -275,7 +286,17 @@ void TfmImportTransactions::ShowLoadedList(const QString& extension, bool cancel
   if (duplicates > 0) status << QStringLiteral("%1 possibly in the budget").arg(duplicates);
   if (cancelled) status << QStringLiteral("loading cancelled");
   laStatus->setText(status.join(QStringLiteral(", ")));
+  ShowMalformedLines(malformedLines);
   if (closeAfterLoad_) QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+}
+
+// Lines that broke the file's form were read as well as they could be; the
+// user should look at the values before storing them.
+void TfmImportTransactions::ShowMalformedLines(int count) {
+  laMalformed->setVisible(count > 0);
+  if (count <= 0) return;
+  laMalformed->setText(count == 1 ? QStringLiteral("1 line of the file is malformed: values may be missing or mixed up.")
+                                  : QStringLiteral("%1 lines of the file are malformed: values may be missing or mixed up.").arg(count));
 }
 
 void TfmImportTransactions::reject() {

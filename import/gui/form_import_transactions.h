@@ -49,6 +49,7 @@ class TfmImportTransactions : public QDialog {
   QLabel* laDateFormat;
   QComboBox* cbDateFormat;
   QLabel* laStatus;
+  QLabel* laMalformed;  // how many lines broke the file's form, when any did
   QPushButton* btProceed;
   QPushButton* btCancel;
   QMenu* pmCategory;
@@ -78,7 +79,8 @@ class TfmImportTransactions : public QDialog {
 
  private:
   void BuildLayout();
-  void ShowLoadedList(const QString& extension, bool cancelled);
+  void ShowLoadedList(const QString& extension, bool cancelled, int malformedLines);
+  void ShowMalformedLines(int count);
   void ScrollListByNotches(int notches);
   void InstallWheelFilter();
 

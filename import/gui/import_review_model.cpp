@@ -10,8 +10,20 @@
 #include "ui/data_grid.h"
 
 namespace {
-// Dark enough on the window colour and on the light green of odd rows.
-const QColor kPossibleDuplicateColor(0xB0, 0x3A, 0x00);
+// The theme's text colours on rows of the theme's own background; on the
+// light green of odd rows under a dark theme, whose light texts would not
+// read there, shades made for a light background. Possible duplicates are
+// orange in a shade for the row.
+QColor TextColor(int importState, const QColor& background) {
+  const bool themeBackground = IsLightBackground(background) == IsLightBackground(DisplayColor(clWindow));
+  switch (importState) {
+    case TImportReview::kAlreadyImported:
+      if (themeBackground) return DisplayColor(clGrayText);
+      return ShadeForBackground(background, QColor(0x70, 0x70, 0x70), QColor(0xA8, 0xA8, 0xA8));
+    case TImportReview::kPossibleDuplicate: return ShadeForBackground(background, QColor(0xB0, 0x3A, 0x00), QColor(0xFF, 0xA0, 0x60));
+    default: return ReadableTextColor(background, DisplayColor(clWindowText));
+  }
+}
 }  // namespace
 
 TImportReviewModel::TImportReviewModel(Tdm& dm, TImportReview& review, QObject* parent)
@@ -50,6 +62,10 @@ QString TImportReviewModel::Text(int row, int column) const {
   }
 }
 
+QColor TImportReviewModel::RowColor(int row) {
+  return row % 2 == 1 ? ColorFromValue(TDataGrid::kDefaultAlternateColor) : DisplayColor(clWindow);
+}
+
 QString TImportReviewModel::PossibleDuplicateTip(int row) const {
   const TStoredTransaction* stored = review_.PossibleDuplicateOf(row);
   if (!stored) return {};
@@ -72,14 +88,8 @@ QVariant TImportReviewModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       if (index.column() == coIn || index.column() == coOut) return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-      return row % 2 == 1 ? ColorFromValue(TDataGrid::kDefaultAlternateColor) : DisplayColor(clWindow);
-    case Qt::ForegroundRole:
-      switch (review_.Line(row).importState) {
-        case TImportReview::kAlreadyImported: return DisplayColor(clGrayText);
-        case TImportReview::kPossibleDuplicate: return kPossibleDuplicateColor;
-        default: return DisplayColor(clWindowText);
-      }
+    case Qt::BackgroundRole: return RowColor(row);
+    case Qt::ForegroundRole: return TextColor(review_.Line(row).importState, RowColor(row));
     case Qt::ToolTipRole:
       switch (review_.Line(row).importState) {
         case TImportReview::kAlreadyImported: return AlreadyImportedTip();

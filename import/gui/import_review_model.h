@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 class Tdm;
 class TImportReview;
@@ -34,6 +35,7 @@ class TImportReviewModel : public QAbstractTableModel {
  private:
   void RowChanged(int row);
   QString Text(int row, int column) const;
+  static QColor RowColor(int row);
 
   Tdm& dm_;
   TImportReview& review_;

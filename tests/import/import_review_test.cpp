@@ -3,6 +3,7 @@
 #include "import/import_parser.h"
 #include "import/import_review.h"
 #include "import/statement_values.h"
+#include "store/jet_engine.h"
 #include "tests/import/import_test_support.h"
 #include "tests/support/budget_fixture.h"
 
@@ -94,6 +95,28 @@ TEST_F(ImportReviewTest, ConcurrentImportsStoreEachReferenceOnce) {
   twice.CommitCheckedLines();
   EXPECT_EQ(twice.SkippedAtCommit(), 0);
   EXPECT_EQ(Count(QStringLiteral("reference='DUP'")), 2);
+}
+
+// References are looked up in batches while lines arrive; a statement longer
+// than a batch, with its accounts out of order, must still mark exactly the
+// stored ones, whichever batch they fell into and wherever sorting moved them.
+TEST_F(ImportReviewTest, LongStatementMarksEveryStoredReference) {
+  constexpr int kLines = 1234;
+  const auto reference = [](int i) { return QStringLiteral("R%1").arg(i); };
+  jet::TransactionGuard stored(dm->dbConnection);
+  for (int i = 0; i < kLines; i += 7)
+    dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, reference) VALUES (45000, '%1')").arg(reference(i)));
+  stored.Commit();
+  TImportReview review(*dm);
+  for (int i = 0; i < kLines; ++i)
+    review.AddStatementLine(Line(QString::number(i), -1, i % 2 ? QStringLiteral("b") : QStringLiteral("a"), reference(i)));
+  ASSERT_EQ(review.Count(), kLines);
+  for (int row = 0; row < kLines; ++row) {
+    const int i = review.Line(row).notes.toInt();
+    EXPECT_EQ(review.Line(row).account, i % 2 ? QStringLiteral("b") : QStringLiteral("a"));
+    EXPECT_EQ(review.Checked(row), i % 7 != 0) << i;
+    EXPECT_EQ(review.Line(row).importState, i % 7 ? TImportReview::kNewLine : TImportReview::kAlreadyImported) << i;
+  }
 }
 
 TEST_F(ImportReviewTest, ReferenceLookupThatFailsCountsAsNotFound) {

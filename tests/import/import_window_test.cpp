@@ -346,6 +346,74 @@ TEST_F(ImportWindowTest, CancelInTheProgressWindowStopsTheLoad) {
   EXPECT_TRUE(window->btProceed->isEnabled()) << "the controls come back after the load";
 }
 
+// A QIF record without its "^" runs into the next one: the lines come in as
+// well as they can, and the window says that one line was malformed; the
+// next sound file takes the notice away again.
+TEST_F(ImportWindowTest, MalformedLinesAreCountedBelowTheList) {
+  auto window = Window();
+  window->show();
+  Load(*window, QStringLiteral("merged_records.qif"));
+  EXPECT_EQ(window->Model()->rowCount(), 2);
+  EXPECT_TRUE(window->laMalformed->isVisible());
+  EXPECT_EQ(window->laMalformed->text(), QStringLiteral("1 line of the file is malformed: values may be missing or mixed up."));
+
+  const QString csv = WriteFile(scratch.Path(QStringLiteral("quotes.csv")),
+                                "Date,Amount,Description\n3/1/2024,-1.00,\"one\n3/2/2024,-2.00,two\n3/3/2024,-3.00,\"three\n");
+  TImportWindowHooks hooks;
+  hooks.chooseCsvMapping = [](const QString& file) { return GuessCsvMapping(file); };
+  auto csvWindow = Window(hooks);
+  csvWindow->show();
+  csvWindow->edFileName->SetText(csv);
+  QTest::mouseClick(csvWindow->btLoad, Qt::LeftButton);
+  EXPECT_TRUE(csvWindow->laMalformed->text().startsWith(QStringLiteral("2 lines of the file are malformed")))
+      << csvWindow->laMalformed->text().toStdString();
+
+  Load(*window, QStringLiteral("checking.ofx"));
+  EXPECT_FALSE(window->laMalformed->isVisible());
+}
+
+// Every row's text reads on its row colour, in a light and in a dark theme:
+// new, already imported (grey) and possibly duplicate (orange) lines, each
+// on the window's colour (even rows) and on the light green of odd rows.
+TEST_F(ImportWindowTest, RowTextReadsOnEveryRowColourInLightAndDarkThemes) {
+  const char* const lines[] = {"-1.00<FITID>N1", "-2.00<FITID>N2", "-3.00<FITID>A1", "-4.00<FITID>A2", "-7.77", "-8.88"};
+  QByteArray ofx = "<OFX>\n<STMTRS><ACCTID>1\n";
+  for (const char* line : lines) ofx += QByteArray("<STMTTRN><DTPOSTED>20240301<TRNAMT>") + line + "<NAME>LINE</STMTTRN>\n";
+  const QString file = WriteFile(scratch.Path(QStringLiteral("states.ofx")), ofx);
+  dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, outflow, typeid, reference) VALUES (45352, 3, 1, 'A1')"));
+  dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, outflow, typeid, reference) VALUES (45352, 4, 1, 'A2')"));
+  dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, outflow, typeid) VALUES (45353, 7.77, 1)"));
+  dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, outflow, typeid) VALUES (45353, 8.88, 1)"));
+  auto window = Window();
+  const QPalette before = QApplication::palette();
+  // Two themes whose own colours read: dark text and grey on white, light
+  // text and grey on near black.
+  const auto theme = [&before](QColor background, QColor text, QColor grey) {
+    QPalette palette = before;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, background);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, text);
+    palette.setColor(QPalette::Disabled, QPalette::Text, grey);
+    return palette;
+  };
+  const QPalette light = theme(Qt::white, Qt::black, QColor(0x76, 0x76, 0x76));
+  const QPalette dark = theme(QColor(0x23, 0x23, 0x23), QColor(0xE6, 0xE6, 0xE6), QColor(0x8A, 0x8A, 0x8A));
+  for (const QPalette& palette : {light, dark}) {
+    QApplication::setPalette(palette);
+    window->edFileName->SetText(file);
+    QTest::mouseClick(window->btLoad, Qt::LeftButton);
+    ASSERT_EQ(window->Model()->rowCount(), 6);
+    for (int row = 0; row < 6; ++row) {
+      const int state[] = {TImportReview::kNewLine, TImportReview::kAlreadyImported, TImportReview::kPossibleDuplicate};
+      EXPECT_EQ(window->Review().Line(row).importState, state[row / 2]) << "row " << row;
+      const QColor background = Cell(*window, row, TImportReviewModel::coNotes, Qt::BackgroundRole).value<QColor>();
+      const QColor text = Cell(*window, row, TImportReviewModel::coNotes, Qt::ForegroundRole).value<QColor>();
+      EXPECT_EQ(ReadableTextColor(background, text), text) << "row " << row << ": " << text.name().toStdString() << " on "
+                                                           << background.name().toStdString();
+    }
+  }
+  QApplication::setPalette(before);
+}
+
 TEST_F(ImportWindowTest, WheelAnywhereMovesTheListOneLinePerNotch) {
   QByteArray ofx = "<OFX>\n<STMTRS><ACCTID>1\n";
   for (int i = 0; i < 200; ++i) ofx += "<STMTTRN><DTPOSTED>20240301<TRNAMT>-1.00<FITID>W" + QByteArray::number(i) + "<NAME>LINE</STMTTRN>\n";
