@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QSplitter;
@@ -68,4 +69,6 @@ class TCategoriesPage : public QWidget {
   TfmMain& shell_;
   TCategorySummaryModel* summaryModel_;
   TDatasetModel* transactionsModel_;
+  // A toolbar shows its buttons by their actions: the starter set's is hidden through its own.
+  QAction* starterCategoriesItem_;
 };
