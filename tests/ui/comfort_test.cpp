@@ -2,6 +2,7 @@
 // notes proposed in the quick-add panel, and the starter set of categories.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QCompleter>
 #include <QPlainTextEdit>
@@ -119,9 +120,11 @@ TEST_F(StarterSetTest, NoLeavesTheNewBudgetEmptyAndThePageKeepsTheOffer) {
   window->ShowPage(kPageCategories);
   window->MarkStale(rpAll, TRefresh::NowForced);
   QToolButton* command = window->CategoriesPage()->sbStarterCategories;
+  QApplication::processEvents();  // the toolbar lays its buttons out
   EXPECT_TRUE(command->isVisible());
   QTest::mouseClick(command, Qt::LeftButton);
   EXPECT_EQ(Categories(), 19);
+  QApplication::processEvents();  // the toolbar lays its buttons out
   EXPECT_FALSE(command->isVisible());
   EXPECT_EQ(boxes.Texts().size(), 1);  // asked once
 
@@ -132,6 +135,7 @@ TEST_F(StarterSetTest, NoLeavesTheNewBudgetEmptyAndThePageKeepsTheOffer) {
   undo->trigger();
   EXPECT_EQ(Categories(), 0);
   EXPECT_LT(window->QuickAdd()->cbCategory->count(), listed);
+  QApplication::processEvents();  // the toolbar lays its buttons out
   EXPECT_TRUE(command->isVisible());
 }
 

@@ -48,7 +48,8 @@ void TCategoriesPage::BuildWidgets() {
       AddToolButton(toolbar, QStringLiteral("sbShowTransactionsThisYear"), QStringLiteral("Year"), QStringLiteral("Show all for this year"));
   sbStarterCategories = AddToolButton(toolbar, QStringLiteral("sbStarterCategories"), QStringLiteral("Add Starter Categories"),
                                       QStringLiteral("Add a set of common household categories"));
-  sbStarterCategories->setVisible(false);
+  starterCategoriesItem_ = toolbar->actions().constLast();
+  starterCategoriesItem_->setVisible(false);
   grCategories = new TDataGrid(QStringLiteral("grCategories"), this);
 
   paCategoriesBottom = new QWidget(this);
@@ -193,5 +194,5 @@ void TCategoriesPage::Refresh() {
   // The summary's list is reset once, at the end, so its category's transactions follow once.
   TBoundViews::Reset reset(dm_.quCategories.Views());
   dm_.RefreshCategorySummary(catid);
-  sbStarterCategories->setVisible(dm_.HasNoCategories());
+  starterCategoriesItem_->setVisible(dm_.HasNoCategories());
 }

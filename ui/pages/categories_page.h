@@ -88,4 +88,6 @@ class TCategoriesPage : public QWidget {
   TfmMain& shell_;
   TCategorySummaryModel* summaryModel_;
   TDatasetModel* transactionsModel_;
+  // A toolbar shows its buttons by their actions: the starter set's is hidden through its own.
+  QAction* starterCategoriesItem_;
 };
