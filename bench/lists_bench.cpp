@@ -23,20 +23,7 @@ namespace {
 
 constexpr int kRuns = 9;
 
-// The median time of an action and the repaint it causes; prepare runs untimed before each.
-double Time(const std::function<void()>& prepare, const std::function<void()>& action) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    prepare();
-    QApplication::processEvents();
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    QApplication::processEvents();
-    times.push_back(timer.nsecsElapsed() / 1e6);
-  }
-  return Median(times);
-}
+double Time(const std::function<void()>& prepare, const std::function<void()>& action) { return MedianTime(kRuns, prepare, action); }
 
 // The month's query prepared and stepped on the plain library, every column read.
 double PlainMonthQuery(const QString& file, const QString& password) {

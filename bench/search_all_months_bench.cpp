@@ -21,19 +21,7 @@ namespace {
 
 constexpr int kRuns = 9;
 
-double Time(const std::function<void()>& prepare, const std::function<void()>& action) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    prepare();
-    QApplication::processEvents();
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    QApplication::processEvents();
-    times.push_back(timer.nsecsElapsed() / 1e6);
-  }
-  return Median(times);
-}
+double Time(const std::function<void()>& prepare, const std::function<void()>& action) { return MedianTime(kRuns, prepare, action); }
 
 }  // namespace
 

@@ -23,13 +23,6 @@
 #include "ui/side_bar.h"
 
 namespace {
-// A command of a part of the program this version does not have yet.
-QAction* AddUnavailable(QMenu* menu, const QString& name, const QString& text) {
-  QAction* action = AddNamedItem(menu, name, text);
-  action->setEnabled(false);
-  return action;
-}
-
 constexpr int kOpenFileTag = 1000;
 }  // namespace
 
