@@ -104,6 +104,14 @@ QChartView* MakeChartView(const QString& name, QWidget* parent) {
   chart->setLocale(QLocale());
   chart->setTitle({});
   chart->legend()->setVisible(false);
+  // The legend shortens its entries in a narrow chart; the whole name then shows as a tip.
+  chart->legend()->setShowToolTips(true);
+  QFont legendFont = chart->legend()->font();
+  legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+  chart->legend()->setFont(legendFont);
+  // The chart's own frame inside the view only takes width from the legend and the months.
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->setBackgroundRoundness(0);
   auto* view = new QChartView(chart, parent);
   view->setObjectName(name);
   view->setRenderHint(QPainter::Antialiasing);
