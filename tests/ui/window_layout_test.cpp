@@ -3,6 +3,7 @@
 // a real layout, and text that stays readable on any row colour.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -13,7 +14,9 @@
 #include "ui/data_grid.h"
 #include "ui/main.h"
 #include "ui/pages/categories_page.h"
+#include "ui/pages/recurring_page.h"
 #include "ui/pages/transactions_page.h"
+#include "ui/search_box.h"
 
 namespace {
 
@@ -75,6 +78,27 @@ TEST_F(WindowLayoutTest, SplitterSizesAreKeptOnlyFromAPageThatWasShown) {
   const int shownWidth = window->CategoriesPage()->BottomSplitter->sizes().value(1);
   window->close();
   EXPECT_EQ(dm->Settings().ReadInteger(QStringLiteral("fmMain\\Chart1_Width")), shownWidth);
+}
+
+// The narrowest window (a small screen at a large scale) on a budget without
+// categories, whose toolbar also carries "Add Starter Categories": each page's
+// search box stays in its toolbar, wide enough to read its placeholder.
+TEST_F(WindowLayoutTest, ANarrowWindowKeepsEverySearchBoxReadable) {
+  window = std::make_unique<TfmMain>(*dm);
+  window->show();
+  window->resize(1, window->height());
+  QApplication::processEvents();
+  ASSERT_LT(window->width(), 700);
+  const std::pair<int, QLineEdit*> boxes[] = {{kPageTransactions, window->TransactionsPage()->edSearchTransactions},
+                                              {kPageRecurring, window->RecurringPage()->edSearchSchedule},
+                                              {kPageCategories, window->CategoriesPage()->edSearchCategories}};
+  for (const auto& [page, box] : boxes) {
+    window->ShowPage(page);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->isVisible()) << box->objectName().toStdString();
+    const QFontMetrics metrics = box->fontMetrics();
+    EXPECT_GE(box->width(), metrics.horizontalAdvance(kSearchPlaceholder) + metrics.height()) << box->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/search_box.h"
 
 QToolButton* AddToolButton(QToolBar* toolbar, const QString& name, const QString& text, const QString& hint) {
   auto* button = new QToolButton(toolbar);
@@ -31,6 +34,11 @@ QLineEdit* SearchBox(const QString& name, QToolBar* toolbar) {
   auto* box = new QLineEdit(toolbar);
   box->setObjectName(name);
   box->setMaximumWidth(160);
+  // A toolbar short of room squeezes its widgets down to their minimum before
+  // it moves buttons into its extension menu: keep the placeholder readable,
+  // with room for the clear button that a typed search brings.
+  const QFontMetrics metrics = box->fontMetrics();
+  box->setMinimumWidth(std::min(box->maximumWidth(), metrics.horizontalAdvance(kSearchPlaceholder) + metrics.height()));
   box->setClearButtonEnabled(true);
   toolbar->addSeparator();
   toolbar->addWidget(box);
