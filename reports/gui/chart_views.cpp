@@ -62,6 +62,7 @@ void Reset(QChart* chart) {
 // About what the value axis's labels and the margins take of the chart's width.
 constexpr double kValueAxisRoom = 110;
 constexpr int kLabelGap = 10;
+constexpr double kSmallestValueSpan = 5;
 
 // A category axis along the bottom and a value axis at the left that every
 // series shares; the value axis takes round steps that hold every value.
@@ -83,7 +84,10 @@ void AttachAxes(QChart* chart, const QStringList& labels, double low, double hig
   QObject::connect(chart, &QGraphicsWidget::geometryChanged, months, fitLabels);
   fitLabels();
   auto* amounts = new QValueAxis;
-  amounts->setRange(std::min(0.0, low), std::max(high, low < 0 || high > 0 ? high : 1.0));
+  // The labels show whole amounts: a span of a few units would take steps
+  // below one and repeat its labels ("0 0 1 1"), as an empty chart did.
+  const double bottom = std::min(0.0, low);
+  amounts->setRange(bottom, std::max(high, bottom + kSmallestValueSpan));
   amounts->setLabelFormat(QStringLiteral("%.0f"));
   amounts->applyNiceNumbers();
   chart->addAxis(amounts, Qt::AlignLeft);
