@@ -67,6 +67,10 @@ QVariant TScheduleListModel::data(const QModelIndex& index, int role) const {
 QVariant TScheduleListModel::CellColor(int row, int column, bool selected, bool background) const {
   const auto [first, last] = monthBounds_();
   const TCellColors colors = ScheduleCellColors(items_[size_t(row)], Columns()[column].field, selected, first, last, Now());
-  const std::optional<TColor>& color = background ? colors.background : colors.font;
-  return color ? QVariant(DisplayColor(*color)) : QVariant();
+  if (background) return colors.background ? QVariant(DisplayColor(*colors.background)) : QVariant();
+  if (!colors.font) return QVariant();
+  // The signal colours (yellow, lime, fuchsia) are light in every theme; the
+  // light window text of a dark theme would not read on them.
+  const QColor font = DisplayColor(*colors.font);
+  return colors.background ? ReadableTextColor(DisplayColor(*colors.background), font) : font;
 }

@@ -14,6 +14,7 @@
 #include "tests/support/budget_fixture.h"
 #include "ui/category_list_models.h"
 #include "ui/category_swatch.h"
+#include "ui/colors.h"
 #include "ui/data_grid.h"
 #include "ui/grid_delegate.h"
 #include "ui/main.h"
@@ -438,6 +439,46 @@ TEST_F(ListsTest, CellsShowItalicsHighlightSwatchAndCheckMark) {
   schedule->clearSelection();
   const QImage scheduleImage = schedule->viewport()->grab().toImage();
   EXPECT_GT(DarkPixels(scheduleImage, schedule->visualRect(hold)), 8);
+}
+
+// The recurring list's signal colours (this month's amounts, a held item
+// waiting) stay light in a dark theme: their text reads on them, selected or not.
+TEST_F(ListsTest, RecurringSignalCellsReadInADarkTheme) {
+  struct KeepPalette {
+    QPalette before = QApplication::palette();
+    ~KeepPalette() { QApplication::setPalette(before); }
+  } keep;
+  QPalette dark = keep.before;
+  for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) dark.setColor(role, QColor(0x23, 0x23, 0x23));
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) dark.setColor(role, QColor(0xE6, 0xE6, 0xE6));
+  QApplication::setPalette(dark);
+  struct Item { int kind; int day; bool hold; };
+  for (const Item& item : {Item{kKindExpense, 20, false}, Item{kKindIncome, 25, false}, Item{kKindExpense, 1, true}}) {
+    TSchedule schedule;
+    schedule.tdate = EncodeDate(2024, 5, item.day);
+    schedule.typeid_ = item.kind;
+    (item.kind == kKindExpense ? schedule.outflow : schedule.inflow) = 5;
+    schedule.stype = 4;
+    schedule.hold = item.hold;
+    ASSERT_TRUE(dm->AddSchedule(&schedule));
+  }
+  window->ShowPage(kPageRecurring);
+  window->MarkStale(rpRecurring, TRefresh::Now);
+  const QAbstractItemModel* model = window->RecurringPage()->grSchedule->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  int coloured = 0;
+  for (int row = 0; row < model->rowCount(); ++row)
+    for (int column = 0; column < model->columnCount(); ++column)
+      for (const auto [backgroundRole, textRole] : {std::pair{int(Qt::BackgroundRole), int(Qt::ForegroundRole)},
+                                                    std::pair{int(TGridModel::SelectedBackgroundRole), int(TGridModel::SelectedForegroundRole)}}) {
+        const QModelIndex cell = model->index(row, column);
+        const QVariant background = cell.data(backgroundRole);
+        if (!background.isValid()) continue;
+        ++coloured;
+        const QColor text = cell.data(textRole).value<QColor>();
+        EXPECT_EQ(ReadableTextColor(background.value<QColor>(), text), text) << "row " << row << " column " << column;
+      }
+  EXPECT_GT(coloured, 3);
 }
 
 }  // namespace
