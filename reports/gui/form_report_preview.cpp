@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 
 #include "reports/gui/report_painter.h"
 #include "reports/report_pdf.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr int kPageGap = 12;  // grey space around the page
@@ -160,6 +162,13 @@ void TfmReportPreview::UpdateControls() {
   sbLastPage_->setEnabled(page_ + 1 < PageCount());
   const QSignalBlocker blocker(edPage_);
   edPage_->setValue(page_ + 1);
+}
+
+// The window's size suits a page at 1x on a large screen; at 1.5x or on a
+// small screen it would reach past the screen's edge.
+void TfmReportPreview::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitOnScreen(this);
 }
 
 void TfmReportPreview::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,18 @@ TEST_F(ReportPreviewTest, NavigatesZoomsAndSavesAsPdf) {
 }
 
 // The buttons and menu entries prepare the report from what the window shows.
+// The preview's size suits a large screen; on a smaller one (the test
+// screen, or 1.5x scaling) it lies on the screen whole.
+TEST_F(ReportPreviewTest, WindowFitsTheScreen) {
+  TfmReportPreview preview(Transactions());
+  preview.show();
+  QApplication::processEvents();
+  const QRect available = preview.screen()->availableGeometry();
+  ASSERT_FALSE(available.contains(QRect(available.topLeft(), QSize(900, 760))));  // the preview's own size
+  const QRect frame = preview.frameGeometry();
+  EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+}
+
 TEST_F(ReportPreviewTest, WindowCommandsReportWhatTheListsShow) {
   TfmMain window(*dm);
   window.show();
