@@ -17,7 +17,10 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "reports/regional_format.h"
 #include "ui/colors.h"
@@ -94,6 +97,44 @@ void AttachAxes(QChart* chart, const QStringList& labels, double low, double hig
   for (QAbstractSeries* series : chart->series()) {
     series->attachAxis(months);
     series->attachAxis(amounts);
+  }
+}
+
+constexpr double kLabelArm = 0.25;  // of the pie's radius
+constexpr double kLongestLabelArm = 1.5;
+
+// Where a slice's label sits: the end of its arm, from the pie's centre, with
+// the angle counted clockwise from twelve o'clock.
+QPointF LabelAnchor(double angleDegrees, double distance) {
+  const double angle = qDegreesToRadians(angleDegrees);
+  return {std::sin(angle) * distance, -std::cos(angle) * distance};
+}
+
+// The smallest slices come last, side by side near twelve o'clock, where
+// their labels would lie on top of each other. Going round clockwise the
+// labels move down the right side and up the left one; a label that does not
+// clear the one before it on its side by a line gets a longer arm, where a
+// longer arm moves it that way.
+void SpreadLabels(QPieSeries* pie, double radius, int textHeight) {
+  double whole = 0;
+  for (const QPieSlice* piece : pie->slices()) whole += piece->value();
+  if (whole <= 0) return;
+  std::optional<double> last[2];  // the label height before, per side: left, right
+  double passed = 0;  // of the whole, before the slice
+  for (QPieSlice* piece : pie->slices()) {
+    // The slices' own angles are known only once the chart has been drawn.
+    const double angle = 360 * (passed + piece->value() / 2) / whole;
+    passed += piece->value();
+    const auto heightAt = [&](double arm) { return LabelAnchor(angle, radius * (1 + arm)).y(); };
+    double arm = kLabelArm;
+    const bool right = LabelAnchor(angle, 1).x() >= 0;
+    const double downward = right ? 1 : -1;
+    std::optional<double>& before = last[right ? 1 : 0];
+    const auto clears = [&](double length) { return !before || (heightAt(length) - *before) * downward >= textHeight; };
+    const bool longerHelps = (heightAt(kLongestLabelArm) - heightAt(kLabelArm)) * downward > 0;
+    while (longerHelps && !clears(arm) && arm < kLongestLabelArm) arm += 0.05;
+    piece->setLabelArmLengthFactor(arm);
+    before = heightAt(arm);
   }
 }
 
@@ -177,7 +218,7 @@ void DrawExpensesPie(QChart* chart, const TExpensesPieData& data, int shortSide)
                         .arg(slice.label, FormatFloat(QStringLiteral(",0.00;-,0.00"), slice.value), QLocale().toString(share, 'f', 1)));
     piece->setColor(slice.color == clNone ? QColor(160, 160, 160) : DisplayColor(slice.color));
     piece->setLabelVisible(true);
-    piece->setLabelArmLengthFactor(0.25);
+    piece->setLabelArmLengthFactor(kLabelArm);
     pie->append(piece);
   }
   if (!pie->slices().isEmpty()) {
@@ -195,6 +236,15 @@ void DrawExpensesPie(QChart* chart, const TExpensesPieData& data, int shortSide)
   const QRectF plot = chart->plotArea();
   const double plotSide = std::max(1.0, std::min(plot.width(), plot.height()));
   pie->setPieSize(std::clamp(2.0 * (shortSide / 6) / plotSide, 0.2, 0.8));
+  // The labels are spread again whenever the plot changes: a chart drawn
+  // before its page is laid out takes its real size later.
+  const auto spread = [chart, pie] {
+    if (pie->slices().isEmpty()) return;
+    const QRectF area = chart->plotArea();
+    SpreadLabels(pie, pie->pieSize() * std::min(area.width(), area.height()) / 2, QFontMetrics(pie->slices().first()->labelFont()).height());
+  };
+  QObject::connect(chart, &QChart::plotAreaChanged, pie, spread);
+  spread();
   // The legend names each slice in the slices' colours; its own text would repeat the amounts.
   const QList<QLegendMarker*> markers = chart->legend()->markers(pie);
   for (int i = 0; i < markers.size() && i < data.slices.size(); ++i) markers[i]->setLabel(data.slices[i].label);
