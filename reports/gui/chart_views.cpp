@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -67,21 +68,38 @@ constexpr double kValueAxisRoom = 110;
 constexpr int kLabelGap = 10;
 constexpr double kSmallestValueSpan = 5;
 
-// A category axis along the bottom and a value axis at the left that every
+// The months along the bottom. A chart of lines alone takes an axis of
+// values with a label at each month: the axis made for bars hid the labels
+// of the first and the last month of a narrow chart.
+QAbstractAxis* MonthsAxis(QChart* chart, const QStringList& labels) {
+  const bool bars = std::any_of(chart->series().cbegin(), chart->series().cend(),
+                                [](const QAbstractSeries* series) { return qobject_cast<const QAbstractBarSeries*>(series); });
+  if (bars) {
+    auto* months = new QBarCategoryAxis;
+    months->append(labels);
+    return months;
+  }
+  auto* months = new QCategoryAxis;
+  months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  months->setStartValue(-0.5);
+  for (int i = 0; i < labels.size(); ++i) months->append(labels[i], i);
+  return months;
+}
+
+// A month axis along the bottom and a value axis at the left that every
 // series shares; the value axis takes round steps that hold every value.
 void AttachAxes(QChart* chart, const QStringList& labels, double low, double high) {
-  auto* months = new QBarCategoryAxis;
-  months->append(labels);
+  QAbstractAxis* months = MonthsAxis(chart, labels);
   chart->addAxis(months, Qt::AlignBottom);
   // Labels side by side are cut short ("Ja...") when the chart is narrow:
   // there they stand upright instead. The axis goes with the next drawing,
   // and its connection with it.
-  auto fitLabels = [chart, months] {
+  auto fitLabels = [chart, months, labels] {
     const QFontMetrics metrics(months->labelsFont());
     int widest = 0;
-    for (const QString& label : months->categories()) widest = std::max(widest, metrics.horizontalAdvance(label));
+    for (const QString& label : labels) widest = std::max(widest, metrics.horizontalAdvance(label));
     const double room = chart->size().width() - kValueAxisRoom;
-    months->setLabelsAngle(room < months->count() * (widest + kLabelGap) ? -90 : 0);
+    months->setLabelsAngle(room < labels.size() * (widest + kLabelGap) ? -90 : 0);
   };
   months->setTruncateLabels(false);
   QObject::connect(chart, &QGraphicsWidget::geometryChanged, months, fitLabels);
@@ -98,6 +116,8 @@ void AttachAxes(QChart* chart, const QStringList& labels, double low, double hig
     series->attachAxis(months);
     series->attachAxis(amounts);
   }
+  // Half a month of room at either end, as bars have.
+  if (auto* values = qobject_cast<QValueAxis*>(months)) values->setRange(-0.5, labels.size() - 0.5);
 }
 
 constexpr double kLabelArm = 0.25;  // of the pie's radius

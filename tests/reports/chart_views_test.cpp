@@ -1,5 +1,10 @@
-// The charts' value axis: round steps whose whole-number labels never repeat.
+// The charts' axes: round steps whose whole-number labels never repeat, and
+// a label under every month.
+#include <QApplication>
 #include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QLineSeries>
 #include <QValueAxis>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -28,6 +33,34 @@ TEST(ChartAxis, SmallAndEmptyValuesKeepWholeDistinctSteps) {
       EXPECT_LE(axis->min(), amount);
       EXPECT_GE(axis->max(), amount);
     }
+  }
+}
+
+// The Categories page's narrow history chart labels every month under its
+// point, the first and the last (the calendar's month) too.
+TEST(ChartAxis, EveryMonthOfANarrowHistoryKeepsItsLabel) {
+  TCategoryHistoryData data;
+  data.labels = {QStringLiteral("Jun,26"), QStringLiteral("Jul,26"), QStringLiteral("Aug,26"), QStringLiteral("Sep,26"),
+                 QStringLiteral("Oct,26"), QStringLiteral("Nov,26")};
+  data.amounts = {0, 0, 0, 0, 0, 3200};
+  std::unique_ptr<QChartView> view(MakeChartView(QStringLiteral("Chart1View"), nullptr));
+  view->resize(178, 200);
+  DrawCategoryHistory(view->chart(), data);
+  view->show();
+  QApplication::processEvents();
+  QChart* chart = view->chart();
+  auto* line = qobject_cast<QLineSeries*>(chart->series().value(0));
+  ASSERT_TRUE(line);
+  const QImage image = view->grab().toImage();
+  const double scale = image.devicePixelRatio();
+  const QRectF plot = chart->plotArea();
+  for (int month = 0; month < data.labels.size(); ++month) {
+    const int x = int(view->mapFromScene(chart->mapToPosition(line->at(month), line)).x() * scale);
+    int ink = 0;
+    for (int y = int((plot.bottom() + 4) * scale); y < image.height(); ++y)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (image.pixelColor(x + dx, y).lightness() < 128) ++ink;
+    EXPECT_GT(ink, 20) << data.labels[month].toStdString();
   }
 }
 
