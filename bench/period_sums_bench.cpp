@@ -85,7 +85,7 @@ void Measure(const QString& file, const QString& password, int transactions) {
   const TPeriodWindow window = PeriodWindow(kMonth, EndOfMonth(kMonth) + 1);
   Plain plain(file, password);
   std::unique_ptr<Tdm> dm = OpenBudget(file, password);
-  dm->ComputeActualTotals();  // the helper index and the running sums, as the first paint makes them
+  dm->ComputeActualTotals(TRunningTotal::Now);  // the helper index and the running sums, as the first paint makes them
   PrintRow(QStringLiteral("kept month sums: the one pass at the first question"), TimeMs([&] { dm->PreparePeriodSums(); }),
            QStringLiteral("ms"));
 
@@ -153,7 +153,7 @@ void Measure(const QString& file, const QString& password, int transactions) {
 // summary, the charts' data, a transaction added, the summary again.
 int MemoryProbe(const QString& file, const QString& password) {
   std::unique_ptr<Tdm> dm = OpenBudget(file, password);
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   dm->RefreshCategorySummary(-1);
   TotalsChartData(*dm, kMonth);
   ExpensesPieData(*dm, kMonth, TPiePeriod::YearToDate, TPieGrouping::Categories, TPieLimit::All);

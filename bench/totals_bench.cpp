@@ -66,7 +66,7 @@ void Measure(const QString& file, const QString& password, const char* kind) {
 
   // The first computation builds the per-date sums: one scan, like the plain statement.
   const double plainRunning = MedianMs(5, [&] { plain.Run(runningSql); });
-  const double firstCompute = TimeMs([&] { dm.ComputeActualTotals(); });
+  const double firstCompute = TimeMs([&] { dm.ComputeActualTotals(TRunningTotal::Now); });
   PrintRow(QStringLiteral("running total: plain sqlite3, same SQL, file without the helper index (one run)"), plainRunningWithoutIndex,
            QStringLiteral("ms"));
   Pair(QStringLiteral("running total, first computation (builds the sums)"), plainRunning, firstCompute);
@@ -85,12 +85,12 @@ void Measure(const QString& file, const QString& password, const char* kind) {
          query.Open();
        }));
   Pair(QStringLiteral("ComputeActualTotals with the running total"), plainMonth + plainRunning,
-       MedianMs(21, [&] { dm.ComputeActualTotals(); }));
+       MedianMs(21, [&] { dm.ComputeActualTotals(TRunningTotal::Now); }));
 
   // Right after a transaction was added (the insert itself is not timed).
   std::vector<int> added;
   const double afterInsert = MedianMs(
-      11, [&] { dm.ComputeActualTotals(); },
+      11, [&] { dm.ComputeActualTotals(TRunningTotal::Now); },
       [&] {
         TTransaction record;
         record.tdate = kMonth + 3;
@@ -150,14 +150,14 @@ int MemoryProbe(const QString& file, const QString& password) {
   dm.CreateWithoutBudget();
   dm.OpenBudgetFile(file, password);
   dm.SetMonthPeriod(EncodeDate(2025, 12, 1));
-  dm.ComputeActualTotals();
+  dm.ComputeActualTotals(TRunningTotal::Now);
   dm.RefreshCategorySummary(-1);
   TTransaction record;
   record.tdate = EncodeDate(2025, 12, 3);
   record.outflow = 1;
   record.typeid_ = kKindExpense;
   const int tid = dm.InsertTransaction(&record);
-  dm.ComputeActualTotals();
+  dm.ComputeActualTotals(TRunningTotal::Now);
   dm.DeleteTransaction(tid);
   std::printf("%.1f\n", StatusKb("VmHWM:") / 1024.0);
   return 0;

@@ -3,6 +3,7 @@
 // switch and calendar click.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include "bench/budget_generator.h"
 #include "store/data_module.h"
 #include "ui/main.h"
+#include "ui/side_bar.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ class FirstPaint : public QObject {
 
 struct Figures {
   double startToPaint = 0, monthSwitch = 0, quickAdd = 0;
-  double paintToPeriodSums = 0;
+  double paintToRunningTotal = 0, paintToPeriodSums = 0;
   double slowestPageSwitch = 0, slowestCalendarClick = 0, overviewPainted = 0;
   QString slowestPage, slowestClickPage;
 };
@@ -73,6 +75,10 @@ Figures Measure(const QString& file, const QString& password, const QElapsedTime
   // background (a question asked earlier waits for them).
   QElapsedTimer sincePaint;
   sincePaint.start();
+  while (dm.RunningSumsBuilding() && sincePaint.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  QApplication::processEvents();  // the side bar shows it
+  figures.paintToRunningTotal = sincePaint.nsecsElapsed() / 1e6;
+  if (window.SideBar()->laRunningTotal->text() == QStringLiteral("\u2026")) qFatal("the running total stayed pending");
   for (int i = 0; i < 20; ++i) QApplication::processEvents();  // the first activation
   while (dm.PeriodSumsBuilding() && sincePaint.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
   figures.paintToPeriodSums = sincePaint.nsecsElapsed() / 1e6;
@@ -136,6 +142,8 @@ int main(int argc, char** argv) {
                                .arg(QLocale(QLocale::English).toString(transactions))
                                .arg(password.isEmpty() ? QStringLiteral("unencrypted") : QStringLiteral("encrypted"));
       PrintRow(kind + QStringLiteral("opening the budget to the first painted window"), f.startToPaint, QStringLiteral("ms"));
+      PrintRow(kind + QStringLiteral("first paint to the running total shown (added up in the background)"), f.paintToRunningTotal,
+               QStringLiteral("ms"));
       PrintRow(kind + QStringLiteral("first paint to the period sums made in the background"), f.paintToPeriodSums,
                QStringLiteral("ms"));
       PrintRow(kind + QStringLiteral("calendar click on another month to end of refresh"), f.monthSwitch, QStringLiteral("ms"));

@@ -94,7 +94,7 @@ int CmdTotals(const Args& args) {
     if (MonthKey(day) != MonthKey(month)) throw CliError(QStringLiteral("--day must lie in --month"), kUsage);
     dm->SetDayPeriod(day);
   }
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   dm->UpdateExpectedTotals();
   PrintValue("ActualIncome", dm->ActualIncome);
   PrintValue("ActualExpenses", dm->ActualExpenses);

@@ -16,9 +16,10 @@ const QString kDayCategorySumsSql = QStringLiteral(
 
 }  // namespace
 
-void Tdm::ComputeActualTotals() {
+void Tdm::ComputeActualTotals(TRunningTotal when) {
   if (!IsConnected()) return;
   RunningTotal = ActualNet = ActualIncome = ActualExpenses = 0;
+  RunningTotalPending = false;
   DailyTotals.Clear();
 
   EnsureTotalsIndex(dbConnection);
@@ -37,7 +38,10 @@ void Tdm::ComputeActualTotals() {
   ActualNet = ActualIncome - ActualExpenses;
   // "SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < #B#",
   // answered from the sums the connection keeps (reports/running_sums.h).
-  RunningTotal = runningSums_.SumBefore(dbConnection, window.monthEnd);
+  // A pass that has just ended is taken here rather than left pending.
+  RunningTotalPending = when == TRunningTotal::LaterIfBeingMade &&
+                        runningSums_.Kept().TakeBackgroundBuild(dbConnection) == TKeptSums::TBackgroundResult::Running;
+  if (!RunningTotalPending) RunningTotal = runningSums_.SumBefore(dbConnection, window.monthEnd);
 }
 
 // Income counts only the inflow of income categories; every other row (an

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <QObject>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include "store/jet_engine.h"
 
@@ -74,12 +78,34 @@ void InsertKeptRows(jet::Connection& connection, const QString& insertSql, std::
   sqlite3_finalize(insert);
 }
 
-TKeptSums::TKeptSums(TKeptSumsShape shape) : shape_(std::move(shape)) {}
+// A pass running in another thread, and what the file was at its start.
+struct TKeptSums::TBackgroundPass {
+  std::thread thread;
+  std::future<std::any> result;
+  sqlite3* handle = nullptr;
+  QString fileName;
+  int changes = 0;  // by this connection
+  qint64 dataVersion = 0;  // moves with other connections' commits
+
+  ~TBackgroundPass() {
+    if (thread.joinable()) thread.join();
+  }
+  bool StillHolds(jet::Connection& connection) const {
+    return connection.Connected() && connection.Handle() == handle && connection.FileName() == fileName &&
+           sqlite3_total_changes(handle) == changes && DataVersion(connection) == dataVersion;
+  }
+};
+
+TKeptSums::TKeptSums(TKeptSumsShape shape) : shape_(std::move(shape)), notifier_(std::make_unique<QObject>()) {}
+
+// The pass ends before the object its done call goes through.
+TKeptSums::~TKeptSums() { background_.reset(); }
 
 QString TKeptSums::TriggerName(const char* event) const { return shape_.table + QLatin1Char('_') + QLatin1String(event); }
 
 void TKeptSums::MakeCurrent(jet::Connection& connection) {
-  if (!Current(connection)) Build(connection);
+  TakeBackgroundPass(connection);
+  if (!Current(connection)) Build(connection, nullptr);
 }
 
 bool TKeptSums::Current(jet::Connection& connection) {
@@ -90,7 +116,64 @@ bool TKeptSums::Current(jet::Connection& connection) {
   return objects == 4 && DataVersion(connection) == dataVersion_;
 }
 
-void TKeptSums::Build(jet::Connection& connection) {
+void TKeptSums::StartBackgroundBuild(jet::Connection& connection, std::function<void()> done) {
+  if (!connection.Connected() || !sqlite3_get_autocommit(connection.Handle())) return;
+  if (background_ && !background_->StillHolds(connection)) background_.reset();
+  if (background_ || Current(connection)) return;
+  auto pass = std::make_unique<TBackgroundPass>();
+  pass->handle = connection.Handle();
+  pass->fileName = connection.FileName();
+  pass->changes = sqlite3_total_changes(pass->handle);
+  pass->dataVersion = DataVersion(connection);
+  std::promise<std::any> promise;
+  pass->result = promise.get_future();
+  // The result is set before done is posted: done finds the pass finished.
+  pass->thread = std::thread([promise = std::move(promise), open = connection.ReaderOpener(), scan = shape_.scan,
+                              notifier = notifier_.get(), done = std::move(done)]() mutable {
+    try {
+      std::any result;
+      {
+        jet::Connection reader;
+        open(reader);
+        result = scan(reader);
+      }
+      promise.set_value(std::move(result));
+    } catch (...) {
+      promise.set_exception(std::current_exception());
+    }
+    if (done) QMetaObject::invokeMethod(notifier, std::move(done), Qt::QueuedConnection);
+  });
+  background_ = std::move(pass);
+}
+
+TKeptSums::TBackgroundResult TKeptSums::TakeBackgroundBuild(jet::Connection& connection) {
+  if (background_ && background_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return TBackgroundResult::Running;
+  return TakeBackgroundPass(connection);
+}
+
+void TKeptSums::WaitForBackgroundPass() {
+  if (background_) background_->result.wait();
+}
+
+// A failed pass (a file locked for long, say) or one the file moved away
+// from is dropped: the sums are then made at the question, as without it.
+TKeptSums::TBackgroundResult TKeptSums::TakeBackgroundPass(jet::Connection& connection) {
+  if (!background_) return TBackgroundResult::None;
+  const std::unique_ptr<TBackgroundPass> pass = std::move(background_);
+  std::any result;
+  try {
+    result = pass->result.get();
+  } catch (const jet::EngineError&) {
+    return TBackgroundResult::Failed;
+  }
+  if (!result.has_value() || !pass->StillHolds(connection)) return TBackgroundResult::Dropped;
+  if (Current(connection)) return TBackgroundResult::None;
+  Build(connection, &result);
+  return TBackgroundResult::Taken;
+}
+
+void TKeptSums::Build(jet::Connection& connection, const std::any* prepared) {
   dataVersion_ = -1;
   const QString savepoint = QStringLiteral("tallyvane_kept_sums");
   connection.Execute(QStringLiteral("SAVEPOINT ") + savepoint);
@@ -104,7 +187,7 @@ void TKeptSums::Build(jet::Connection& connection) {
     connection.Execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(shape_.table, shape_.columns));
     if (!shape_.indexColumns.isEmpty())
       connection.Execute(QStringLiteral("CREATE INDEX temp.%1_key ON %1 (%2)").arg(shape_.table, shape_.indexColumns));
-    shape_.fill(connection);
+    shape_.store(connection, prepared ? *prepared : shape_.scan(connection));
     auto trigger = [&](const char* event, const QString& on, const QString& body) {
       connection.Execute(
           QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.transactions BEGIN %3END").arg(TriggerName(event), on, body));

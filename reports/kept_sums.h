@@ -15,6 +15,14 @@
 // - the connection was closed and opened again: the temporary table is gone.
 // In each case the sums are built anew. Nothing is stored in the budget file.
 //
+// The one pass may also run in another thread, on a read-only connection of
+// its own (StartBackgroundBuild): at a million transactions it takes from a
+// fifth of a second to a second, which the window would otherwise wait for.
+// Its result is taken only when nothing was written to the file from its
+// start to its taking (no change by this connection, PRAGMA data_version
+// unmoved), so it is the file as this connection sees it; else it is dropped
+// and the next question makes the sums itself.
+//
 // Amounts are kept as whole ten-thousandths (money is exact to four decimals),
 // so the sums stay exact however many changes they take. An amount too large
 // for that (see MoneyUnits) turns its sum into a floating-point value: the
@@ -24,10 +32,13 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <any>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class QObject;
 
 namespace jet {
 class Connection;
@@ -42,27 +53,52 @@ struct TKeptSumsShape {
   QString updateOf;  // the columns of transactions whose update changes the sums
   QString addNew;  // statements that count the new row in
   QString takeOld;  // statements that take the old row out
-  // The one pass that fills the fresh, empty table.
-  std::function<void(jet::Connection&)> fill;
+  // The one pass over the transactions. It may run on another connection in
+  // another thread; its result is empty when the file changed while it read.
+  std::function<std::any(jet::Connection&)> scan;
+  // Fills the fresh, empty table from a pass's result, on the asking connection.
+  std::function<void(jet::Connection&, const std::any&)> store;
 };
 
 class TKeptSums {
  public:
   explicit TKeptSums(TKeptSumsShape shape);
+  ~TKeptSums();
+  TKeptSums(const TKeptSums&) = delete;
+  TKeptSums& operator=(const TKeptSums&) = delete;
 
-  // Builds the table anew when it may be wrong; afterwards it answers for
-  // the file as this connection sees it.
+  // Builds the table anew when it may be wrong, from a background pass when
+  // one runs (waiting for it) and still holds; afterwards it answers for the
+  // file as this connection sees it.
   void MakeCurrent(jet::Connection& connection);
   // Whether the table answers without a rebuild.
   bool Current(jet::Connection& connection);
   const QString& Table() const { return shape_.table; }
 
+  // Starts the one pass in another thread unless the table is current, a
+  // pass runs, or the connection is inside a transaction (the pass could not
+  // see its writes). When the pass ends, done is called on this object's
+  // thread through its event loop (never after this object is gone).
+  void StartBackgroundBuild(jet::Connection& connection, std::function<void()> done = {});
+  enum class TBackgroundResult { Running, Taken, Dropped, Failed, None };
+  // Builds the table from a finished background pass when it still holds
+  // (Taken); Dropped when the file changed meanwhile, Failed when the pass
+  // could not read it; Running, without waiting, while it reads.
+  TBackgroundResult TakeBackgroundBuild(jet::Connection& connection);
+  bool BackgroundBuildRunning() const { return background_ != nullptr; }
+  // Waits for a running background pass without taking it.
+  void WaitForBackgroundPass();
+
  private:
-  void Build(jet::Connection& connection);
+  struct TBackgroundPass;
+  void Build(jet::Connection& connection, const std::any* prepared);
+  TBackgroundResult TakeBackgroundPass(jet::Connection& connection);
   QString TriggerName(const char* event) const;
 
   TKeptSumsShape shape_;
   qint64 dataVersion_ = -1;
+  std::unique_ptr<TBackgroundPass> background_;
+  std::unique_ptr<QObject> notifier_;  // the thread the done callbacks run on
 };
 
 // An amount in whole ten-thousandths, as the kept sums add it: exact for any

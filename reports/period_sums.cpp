@@ -4,10 +4,9 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QObject>
 #include <cmath>
-#include <future>
 #include <unordered_map>
+#include <any>
 #include <vector>
 
 #include "reports/totals_index.h"
@@ -15,10 +14,6 @@
 #include "store/jet_engine.h"
 
 const QString kKeptMonthSums = QStringLiteral("temp.tallyvane_month_sums");
-
-namespace {
-constexpr int kPeriodSumsRestarts = 3;
-}
 
 namespace {
 
@@ -131,16 +126,14 @@ struct TPeriodSums::TBuckets {
 
 namespace {
 
-TPeriodSums::TBuckets ScanBuckets(jet::Connection& connection) {
+// Empty when the file changed while it read.
+std::any ScanBuckets(jet::Connection& connection) {
   TPeriodSums::TBuckets result;
   auto& buckets = result.map;
   double lastDay = std::nan("");
   std::optional<TDateTime> lastMonth;
-  const QString sql = QStringLiteral("SELECT tdate, catid, typeid<>2, inflow, outflow, inflow - outflow FROM main.transactions %1")
-                          .arg(TotalsScanSource(connection));
-  connection.ForEachRow(sql, {}, [&](sqlite3_stmt* s) {
-    const int dateType = sqlite3_column_type(s, 0);
-    if (dateType != SQLITE_INTEGER && dateType != SQLITE_FLOAT) return;
+  const QString columns = QStringLiteral("tdate, catid, typeid<>2, inflow, outflow, inflow - outflow");
+  const bool whole = ForEachDatedTransaction(connection, columns, [&](sqlite3_stmt* s) {
     const double tdate = sqlite3_column_double(s, 0);
     const double day = std::floor(tdate);
     if (day != lastDay) {
@@ -158,11 +151,15 @@ TPeriodSums::TBuckets ScanBuckets(jet::Connection& connection) {
     bucket.outflow.Add(ColumnUnits(s, 4));
     bucket.net.Add(ColumnUnits(s, 5));
   });
+  if (!whole) return {};
   return result;
 }
 
-void StoreBuckets(jet::Connection& connection, const TPeriodSums::TBuckets& result) {
-  const auto& buckets = result.map;
+void StoreBuckets(jet::Connection& connection, const std::any& scanned) {
+  sqlite3* db = connection.Handle();
+  RegisterMoneyUnitsFunction(db);
+  sqlite3_create_function(db, "tallyvane_month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction, nullptr, nullptr);
+  const auto& buckets = std::any_cast<const TPeriodSums::TBuckets&>(scanned).map;
   auto at = buckets.begin();
   InsertKeptRows(connection,
                  QStringLiteral("INSERT INTO %1 (month, catid, expense, tcount, inflow, outflow, net) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
@@ -197,20 +194,6 @@ std::optional<TDateTime> KeptMonthOf(double tdate) {
   return StartOfMonth(day);
 }
 
-// A pass running in another thread, and what the file was at its start.
-struct TPeriodSums::TBackgroundPass {
-  std::future<TBuckets> buckets;
-  sqlite3* handle = nullptr;
-  QString fileName;
-  int changes = 0;  // by this connection
-  qint64 dataVersion = 0;  // moves with other connections' commits
-
-  bool StillHolds(jet::Connection& connection) const {
-    return connection.Connected() && connection.Handle() == handle && connection.FileName() == fileName &&
-           sqlite3_total_changes(handle) == changes && DataVersion(connection) == dataVersion;
-  }
-};
-
 TPeriodSums::TPeriodSums()
     : kept_({.table = kTable,
              .columns = QStringLiteral("month INTEGER NOT NULL, catid, expense, tcount INTEGER NOT NULL, "
@@ -219,83 +202,10 @@ TPeriodSums::TPeriodSums()
              .updateOf = QStringLiteral("tdate, catid, typeid, inflow, outflow"),
              .addNew = AddNew(),
              .takeOld = TakeOld(),
-             .fill = [this](jet::Connection& connection) { Fill(connection); }}),
-      notifier_(std::make_unique<QObject>()) {}
+             .scan = ScanBuckets,
+             .store = StoreBuckets}) {}
 
-// The pass must end before its done call's target goes.
-TPeriodSums::~TPeriodSums() { WaitForBackgroundPass(); }
-
-void TPeriodSums::Fill(jet::Connection& connection) {
-  sqlite3* db = connection.Handle();
-  RegisterMoneyUnitsFunction(db);
-  sqlite3_create_function(db, "tallyvane_month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction, nullptr, nullptr);
-  if (prepared_) StoreBuckets(connection, *std::exchange(prepared_, nullptr));
-  else StoreBuckets(connection, ScanBuckets(connection));
-}
-
-void TPeriodSums::MakeCurrent(jet::Connection& connection) {
-  TakeBackgroundPass(connection);
-  kept_.MakeCurrent(connection);
-}
-
-void TPeriodSums::StartBackgroundBuild(jet::Connection& connection, std::function<void()> done) {
-  if (!connection.Connected()) return;
-  if (background_ && !background_->StillHolds(connection)) {
-    WaitForBackgroundPass();
-    background_.reset();
-  }
-  if (background_ || kept_.Current(connection)) return;
-  auto pass = std::make_unique<TBackgroundPass>();
-  pass->handle = connection.Handle();
-  pass->fileName = connection.FileName();
-  pass->changes = sqlite3_total_changes(pass->handle);
-  pass->dataVersion = DataVersion(connection);
-  pass->buckets = std::async(std::launch::async, [open = connection.ReaderOpener(), notifier = notifier_.get(), done] {
-    struct Notify {
-      QObject* notifier;
-      const std::function<void()>& done;
-      ~Notify() {
-        if (done) QMetaObject::invokeMethod(notifier, done, Qt::QueuedConnection);
-      }
-    } notify{notifier, done};
-    jet::Connection reader;
-    open(reader);
-    return ScanBuckets(reader);
-  });
-  background_ = std::move(pass);
-}
-
-TPeriodSums::TBackgroundResult TPeriodSums::TakeBackgroundBuild(jet::Connection& connection) {
-  if (background_ && background_->buckets.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-    return TBackgroundResult::Running;
-  return TakeBackgroundPass(connection);
-}
-
-void TPeriodSums::WaitForBackgroundPass() {
-  if (background_ && background_->buckets.valid()) background_->buckets.wait();
-}
-
-// A failed pass (a file locked for long, say) or one the file moved away
-// from is dropped: the sums are then made at the question, as without it.
-TPeriodSums::TBackgroundResult TPeriodSums::TakeBackgroundPass(jet::Connection& connection) {
-  if (!background_) return TBackgroundResult::None;
-  const std::unique_ptr<TBackgroundPass> pass = std::move(background_);
-  try {
-    TBuckets buckets = pass->buckets.get();
-    if (!pass->StillHolds(connection)) return TBackgroundResult::Dropped;
-    if (kept_.Current(connection)) return TBackgroundResult::None;
-    prepared_ = std::make_unique<TBuckets>(std::move(buckets));
-  } catch (const jet::EngineError&) {
-    return TBackgroundResult::Failed;
-  }
-  try {
-    kept_.MakeCurrent(connection);
-  } catch (...) {
-    prepared_.reset();
-    throw;
-  }
-  return TBackgroundResult::Taken;
-}
+void TPeriodSums::MakeCurrent(jet::Connection& connection) { kept_.MakeCurrent(connection); }
 
 QString TPeriodSums::Statement(jet::Connection& connection, const TKeptQuery& query, const QVariantMap& params) {
   for (const QString& name : query.monthParams)
@@ -333,22 +243,3 @@ void Tdm::ForEachPeriodRow(const TKeptQuery& query, const QVariantMap& params, c
 void Tdm::PreparePeriodSums() {
   if (IsConnected()) periodSums_.MakeCurrent(dbConnection);
 }
-
-void Tdm::PreparePeriodSumsInBackground() { PreparePeriodSumsInBackground(kPeriodSumsRestarts); }
-
-// A pass the file moved away from (a quick add right after the start, say)
-// is started again, a few times at most: writes that never pause would keep
-// a core busy for nothing, and the first question makes the sums anyway.
-void Tdm::PreparePeriodSumsInBackground(int restarts) {
-  if (!IsConnected()) return;
-  periodSums_.StartBackgroundBuild(dbConnection, [this, restarts] {
-    try {
-      if (periodSums_.TakeBackgroundBuild(dbConnection) == TPeriodSums::TBackgroundResult::Dropped && restarts > 0)
-        PreparePeriodSumsInBackground(restarts - 1);
-    } catch (const jet::EngineError&) {
-      // the next period question makes the sums and reports what fails
-    }
-  });
-}
-
-bool Tdm::PeriodSumsBuilding() const { return periodSums_.BackgroundBuildRunning(); }

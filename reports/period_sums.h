@@ -22,7 +22,6 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "base/utils.h"
@@ -55,52 +54,25 @@ struct TKeptQuery {
   QStringList monthParams;  // every date parameter: each must be a month's first day
 };
 
-// The one pass may also run in another thread, on a connection of its own
-// (StartBackgroundBuild): at a million transactions it takes most of a
-// second, which the first question would otherwise wait for. Its result is
-// taken only when nothing was written to the file from its start to its
-// taking (no change by this connection, PRAGMA data_version unmoved), so
-// it is the file as this connection sees it; else it is dropped and the
-// next question makes the sums itself.
 class TPeriodSums {
  public:
   TPeriodSums();
-  ~TPeriodSums();
-  TPeriodSums(const TPeriodSums&) = delete;
-  TPeriodSums& operator=(const TPeriodSums&) = delete;
 
   // The text to run for the question with these parameter values (names
   // without the colon): the kept text when it answers exactly, else the statement.
   QString Statement(jet::Connection& connection, const TKeptQuery& query, const QVariantMap& params);
   // Builds the sums now if they are not current (the first question would).
   void MakeCurrent(jet::Connection& connection);
-
-  // Starts the one pass in another thread unless the sums are current or a
-  // pass runs. When it ends, done is called on this object's thread through
-  // its event loop (never after this object is gone); the next question
-  // waits for a pass still running.
-  void StartBackgroundBuild(jet::Connection& connection, std::function<void()> done = {});
-  enum class TBackgroundResult { Running, Taken, Dropped, Failed, None };
-  // Makes the sums from a finished background pass when it still holds
-  // (Taken); Dropped when the file changed meanwhile, Failed when the pass
-  // could not read it.
-  TBackgroundResult TakeBackgroundBuild(jet::Connection& connection);
-  bool BackgroundBuildRunning() const { return background_ != nullptr; }
-  // Waits for a running background pass without taking it.
-  void WaitForBackgroundPass();
+  // The pass in another thread (reports/kept_sums.h).
+  TKeptSums& Kept() { return kept_; }
+  const TKeptSums& Kept() const { return kept_; }
 
   struct TBuckets;
 
  private:
-  struct TBackgroundPass;
   bool Exact(jet::Connection& connection, TDateTime from, TDateTime to);
-  void Fill(jet::Connection& connection);
-  TBackgroundResult TakeBackgroundPass(jet::Connection& connection);
 
   TKeptSums kept_;
-  std::unique_ptr<TBackgroundPass> background_;
-  std::unique_ptr<TBuckets> prepared_;  // a background pass's result for the next build
-  std::unique_ptr<QObject> notifier_;  // the thread the done callbacks run on
 };
 
 // Makes the dataset answer its query through the kept sums.

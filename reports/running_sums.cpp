@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <any>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -15,9 +17,6 @@
 namespace {
 
 const QString kSums = QStringLiteral("tallyvane_day_sums");
-const QString kInsertTrigger = QStringLiteral("tallyvane_day_sums_insert");
-const QString kUpdateTrigger = QStringLiteral("tallyvane_day_sums_update");
-const QString kDeleteTrigger = QStringLiteral("tallyvane_day_sums_delete");
 
 // Amounts are summed as whole ten-thousandths: money is exact to four
 // decimals, so the sums stay exact however many changes they take. That holds
@@ -65,20 +64,6 @@ QString TakeOld() {
            Overflowed(QStringLiteral("-"), QStringLiteral("old")));
 }
 
-QString CreateTrigger(const QString& name, const QString& event, const QString& body) {
-  return QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.transactions BEGIN %3END").arg(name, event, body);
-}
-
-qint64 ScalarInt(jet::Connection& connection, const QString& sql) {
-  qint64 value = 0;
-  connection.ForEachRow(sql, {}, [&](sqlite3_stmt* s) { value = sqlite3_column_int64(s, 0); });
-  return value;
-}
-
-qint64 DataVersion(jet::Connection& connection) {
-  return ScalarInt(connection, QStringLiteral("PRAGMA data_version"));
-}
-
 // A date's kept sum: whole ten-thousandths of the rows in the exact range,
 // and how many rows lie outside it (a sum beyond 64 bits counts as outside too).
 // (__builtin_add_overflow leaves the wrapped sum: it no longer matters then.)
@@ -89,24 +74,43 @@ struct TDateSum {
     // An overflow counts for good, as in the triggers: no row takes it away.
     if (!(std::fabs(net) < kExactLimit) || __builtin_add_overflow(amount, std::llround(net * 10000.0), &amount)) ++outside;
   }
+  void Merge(const TDateSum& other) {
+    outside += other.outside;
+    if (__builtin_add_overflow(amount, other.amount, &amount)) ++outside;
+  }
 };
+
+using TDateSums = std::vector<std::pair<double, TDateSum>>;
 
 // One pass over every transaction's date and amounts (reports/totals_index.h).
 // Dates that are not numbers are never before a date, so they are left out as
 // the running total's comparison leaves them out. The amounts are rounded here
 // as Delta rounds them in the triggers (half away from zero), which spares the
-// engine a rounding per row.
-std::map<double, TDateSum> ScanDateSums(jet::Connection& connection) {
-  std::map<double, TDateSum> sums;
-  connection.ForEachRow(QStringLiteral("SELECT tdate, inflow - outflow FROM main.transactions t %1 "
-                                       "WHERE %2 AND typeof(tdate) IN ('integer', 'real')")
-                            .arg(TotalsScanSource(connection), Counted(QStringLiteral("t"))),
-                        {}, [&](sqlite3_stmt* s) { sums[sqlite3_column_double(s, 0)].Add(sqlite3_column_double(s, 1)); });
-  return sums;
+// engine a rounding per row. The rows come in date order: a date's rows
+// follow each other. Empty when the file changed while it read.
+std::any ScanDateSums(jet::Connection& connection) {
+  TDateSums sums;
+  const bool whole = ForEachDatedTransaction(connection, QStringLiteral("tdate, inflow - outflow"), [&](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 1) == SQLITE_NULL) return;
+    const double date = sqlite3_column_double(s, 0);
+    if (sums.empty() || sums.back().first != date) sums.emplace_back(date, TDateSum());
+    sums.back().second.Add(sqlite3_column_double(s, 1));
+  });
+  if (!whole) return {};
+  const auto byDate = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (std::is_sorted(sums.begin(), sums.end(), byDate)) return sums;
+  // Without the helper index the rows come in stored order.
+  std::sort(sums.begin(), sums.end(), byDate);
+  TDateSums merged;
+  for (const auto& [date, sum] : sums) {
+    if (merged.empty() || merged.back().first != date) merged.emplace_back(date, TDateSum());
+    merged.back().second.Merge(sum);
+  }
+  return merged;
 }
 
-void StoreSums(jet::Connection& connection, const std::map<double, TDateSum>& sums) {
-  const std::vector<std::pair<double, TDateSum>> rows(sums.begin(), sums.end());
+void StoreSums(jet::Connection& connection, const std::any& scanned) {
+  const TDateSums& rows = std::any_cast<const TDateSums&>(scanned);
   InsertKeptRows(connection, QStringLiteral("INSERT INTO temp.%1 (tdate, amount, outside) VALUES (?1, ?2, ?3)").arg(kSums), rows.size(),
                  [&rows](sqlite3_stmt* insert, std::size_t i) {
                    sqlite3_bind_double(insert, 1, rows[i].first);
@@ -141,43 +145,18 @@ double SumBeforeBySql(jet::Connection& connection, TDateTime date) {
 
 }  // namespace
 
+TRunningSums::TRunningSums()
+    : kept_({.table = kSums,
+             .columns = QStringLiteral("tdate DATETIME PRIMARY KEY, amount INTEGER NOT NULL, outside INTEGER NOT NULL DEFAULT 0"),
+             .indexColumns = {},
+             .updateOf = QStringLiteral("tdate, inflow, outflow"),
+             .addNew = AddNew(),
+             .takeOld = TakeOld(),
+             .scan = ScanDateSums,
+             .store = StoreSums}) {}
+
 double TRunningSums::SumBefore(jet::Connection& connection, TDateTime date) {
-  if (!Current(connection)) Build(connection);
+  kept_.MakeCurrent(connection);
   if (const std::optional<qint64> kept = KeptSumBefore(connection, date)) return double(*kept) / 10000.0;
   return SumBeforeBySql(connection, date);
-}
-
-bool TRunningSums::Current(jet::Connection& connection) {
-  if (dataVersion_ < 0) return false;
-  const qint64 objects = ScalarInt(connection, QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name IN ('%1','%2','%3','%4')")
-                                                   .arg(kSums, kInsertTrigger, kUpdateTrigger, kDeleteTrigger));
-  return objects == 4 && DataVersion(connection) == dataVersion_;
-}
-
-void TRunningSums::Build(jet::Connection& connection) {
-  dataVersion_ = -1;
-  connection.Execute(QStringLiteral("SAVEPOINT tallyvane_running_sums"));
-  try {
-    for (const QString& trigger : {kInsertTrigger, kUpdateTrigger, kDeleteTrigger})
-      connection.Execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
-    connection.Execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + kSums);
-    // Read before the scan: a commit by another connection in between makes
-    // the sums look stale at the next question, never current when they are not.
-    const qint64 version = DataVersion(connection);
-    connection.Execute(QStringLiteral("CREATE TEMP TABLE %1 (tdate DATETIME PRIMARY KEY, amount INTEGER NOT NULL, outside INTEGER NOT NULL DEFAULT 0)").arg(kSums));
-    StoreSums(connection, ScanDateSums(connection));
-    connection.Execute(CreateTrigger(kInsertTrigger, QStringLiteral("INSERT"), AddNew()));
-    connection.Execute(CreateTrigger(kUpdateTrigger, QStringLiteral("UPDATE OF tdate, inflow, outflow"), TakeOld() + AddNew()));
-    connection.Execute(CreateTrigger(kDeleteTrigger, QStringLiteral("DELETE"), TakeOld()));
-    connection.Execute(QStringLiteral("RELEASE tallyvane_running_sums"));
-    dataVersion_ = version;
-  } catch (const jet::EngineError&) {
-    try {
-      connection.Execute(QStringLiteral("ROLLBACK TO tallyvane_running_sums"));
-      connection.Execute(QStringLiteral("RELEASE tallyvane_running_sums"));
-    } catch (const jet::EngineError&) {
-      // the first error is the one to report
-    }
-    throw;
-  }
 }

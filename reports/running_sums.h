@@ -22,8 +22,10 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 
 #include "base/utils.h"
+#include "reports/kept_sums.h"
 
 namespace jet {
 class Connection;
@@ -31,13 +33,17 @@ class Connection;
 
 class TRunningSums {
  public:
+  TRunningSums();
+
   // sum(inflow-outflow) of the transactions dated before the date; 0 when none.
-  // Never overflows: see the note above.
+  // Never overflows: see the note above. Waits for a background pass.
   double SumBefore(jet::Connection& connection, TDateTime date);
+  // The day sums are made, and SumBefore answers at once.
+  bool Current(jet::Connection& connection) { return kept_.Current(connection); }
+  // The pass in another thread (reports/kept_sums.h).
+  TKeptSums& Kept() { return kept_; }
+  const TKeptSums& Kept() const { return kept_; }
 
  private:
-  bool Current(jet::Connection& connection);
-  void Build(jet::Connection& connection);
-
-  qint64 dataVersion_ = -1;
+  TKeptSums kept_;
 };

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "store/jet_engine.h"
 #include "store/jet_sql.h"
 
@@ -12,6 +16,28 @@ const QString kCategoryDatesIndex = jet::kHelperIndexPrefix + QStringLiteral("ca
 
 // The columns the index carries; files made by earlier versions lack typeid.
 const QString kColumns = QStringLiteral("tdate, catid, inflow, outflow, typeid");
+
+// About 25,000 transactions a stretch at a million over twenty years: a few
+// tens of milliseconds of reading, encrypted or not.
+constexpr double kStretchDays = 183;
+
+qint64 DataVersion(jet::Connection& connection) {
+  qint64 version = 0;
+  connection.ForEachRow(QStringLiteral("PRAGMA data_version"), {}, [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); });
+  return version;
+}
+
+// The first numeric date from the given one on; none when only dates that
+// are not numbers (text sorts after every number) or none at all remain.
+std::optional<double> FirstDateFrom(jet::Connection& connection, const QString& source, double from) {
+  std::optional<double> first;
+  connection.ForEachRow(QStringLiteral("SELECT min(tdate) FROM main.transactions %1 WHERE tdate >= :from").arg(source),
+                        {{QStringLiteral("from"), from}}, [&](sqlite3_stmt* s) {
+                          const int type = sqlite3_column_type(s, 0);
+                          if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) first = sqlite3_column_double(s, 0);
+                        });
+  return first;
+}
 
 enum class TIndexState { Missing, Outdated, Present };
 
@@ -50,4 +76,30 @@ void EnsureTotalsIndex(jet::Connection& connection) { EnsureHelperIndex(connecti
 
 void EnsureCategoryDatesIndex(jet::Connection& connection) {
   EnsureHelperIndex(connection, kCategoryDatesIndex, QStringLiteral("catid, tdate"));
+}
+
+bool ForEachDatedTransaction(jet::Connection& connection, const QString& columns,
+                             const std::function<void(sqlite3_stmt*)>& row) {
+  const QString numericDate = QStringLiteral("typeof(tdate) IN ('integer', 'real')");
+  const QString source = TotalsScanSource(connection);
+  if (!IndexPresent(connection)) {
+    connection.ForEachRow(QStringLiteral("SELECT %1 FROM main.transactions %2 WHERE %3").arg(columns, source, numericDate), {}, row);
+    return true;
+  }
+  const QString stretch =
+      QStringLiteral("SELECT %1 FROM main.transactions %2 WHERE tdate >= :from AND tdate < :to").arg(columns, source);
+  const qint64 version = DataVersion(connection);
+  double from = -std::numeric_limits<double>::infinity();
+  while (const std::optional<double> first = FirstDateFrom(connection, source, from)) {
+    const double to = *first + kStretchDays;
+    if (!(to > *first)) {  // an infinite date: the rest in one go
+      connection.ForEachRow(QStringLiteral("SELECT %1 FROM main.transactions %2 WHERE tdate >= :from AND %3").arg(columns, source, numericDate),
+                            {{QStringLiteral("from"), *first}}, row);
+      break;
+    }
+    connection.ForEachRow(stretch, {{QStringLiteral("from"), *first}, {QStringLiteral("to"), to}}, row);
+    if (DataVersion(connection) != version) return false;
+    from = to;
+  }
+  return DataVersion(connection) == version;
 }

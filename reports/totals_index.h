@@ -20,6 +20,9 @@ class Connection;
 }
 
 #include <QString>
+#include <functional>
+
+struct sqlite3_stmt;
 
 // Makes the index when the file lacks it. A file that cannot take it (a full
 // disk, say) is read without it: the totals are the same, only slower.
@@ -30,6 +33,16 @@ void EnsureTotalsIndex(jet::Connection& connection);
 // when the file has it, else the table itself in stored order, never the date
 // index with a lookup per row.
 QString TotalsScanSource(jet::Connection& connection);
+
+// Reads the given columns of every transaction whose date is a number, in
+// date order through the helper index, a stretch of dates at a time. On a
+// connection outside a transaction each stretch is a read of its own, so a
+// writer on another connection waits for one stretch at most, never for the
+// whole pass. False when another connection wrote to the file between two
+// stretches (what was read is then no one moment's file); the reading stops
+// there. Without the helper index the table is read in one go, in stored order.
+bool ForEachDatedTransaction(jet::Connection& connection, const QString& columns,
+                             const std::function<void(sqlite3_stmt*)>& row);
 
 // The transactions of one category in a month (quTransCat) through the
 // declared index on catid cost a lookup for every transaction the category

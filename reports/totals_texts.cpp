@@ -48,10 +48,10 @@ TSidePanelTexts SidePanelTexts(const Tdm& dm) {
   texts.expectedTotal = panel(expectedTotal);
   texts.expectedTotalHint = hint(dm.ActualNet) + QStringLiteral(" + ") + hint(dm.ExpectedIncome) + QStringLiteral(" - ") +
                             hint(dm.ExpectedExpenses) + QStringLiteral(" = ") + hint(expectedTotal);
-  texts.runningTotal = panel(dm.RunningTotal);
+  texts.runningTotal = dm.RunningTotalPending ? QStringLiteral("\u2026") : panel(dm.RunningTotal);
   texts.netIncomeColor = BalanceColor(dm.ActualIncome, dm.ActualExpenses);
   texts.expectedTotalColor = BalanceColor(dm.ActualIncome + dm.ExpectedIncome, dm.ActualExpenses + dm.ExpectedExpenses);
-  texts.runningTotalColor = BalanceColor(dm.RunningTotal, 0);
+  texts.runningTotalColor = dm.RunningTotalPending ? kInitialTotalColor : BalanceColor(dm.RunningTotal, 0);
   return texts;
 }
 

@@ -70,6 +70,11 @@ enum class TItemWrite { Keep, Add, Update };
 // kKindRefund) or for every category at once.
 constexpr int ckAll = kKindUnknown;
 
+// How ComputeActualTotals answers the running total while its sums are being
+// made in the background: Now waits for them; LaterIfBeingMade leaves it
+// pending (RunningTotalPending) to be shown when the pass has ended.
+enum class TRunningTotal { Now, LaterIfBeingMade };
+
 class Tdm {
  public:
   explicit Tdm(QString settingsFileName = DefaultSettingsFileName());
@@ -290,6 +295,9 @@ class Tdm {
   double ActualExpenses = 0;
   double ActualNet = 0;
   double RunningTotal = 0;
+  // The running total is still being added up in the background (see
+  // ComputeActualTotals); RunningTotal is 0 meanwhile.
+  bool RunningTotalPending = false;
   double ExpectedIncome = 0;
   double ExpectedExpenses = 0;
   // The category summaries of the shown month (reports/category_summary.h) and
@@ -317,7 +325,7 @@ class Tdm {
   // quTransCat follows the current row of quCategories.
   void RefreshTransCatDetail();
   // reports/actual_totals.cpp
-  void ComputeActualTotals();
+  void ComputeActualTotals(TRunningTotal when);
   // sum(inflow-outflow) of the transactions dated before the date (quInitialRunning); 0 when none.
   double InitialRunningTotal(TDateTime date);
   // reports/period_sums.cpp: runs a period question (a summary's, a chart's,
@@ -325,10 +333,14 @@ class Tdm {
   void ForEachPeriodRow(const TKeptQuery& query, const QVariantMap& params, const std::function<void(sqlite3_stmt*)>& row);
   // Builds the kept sums now unless they are current (the first period question would).
   void PreparePeriodSums();
-  // Starts making them in another thread (see reports/period_sums.h); they
-  // are taken on this thread when ready, or by the first question.
+  // reports/background_sums.cpp: starts making the kept sums in another
+  // thread (reports/kept_sums.h); they are taken on this thread when ready,
+  // or by the first question, which waits for them. ended is called on this
+  // thread once the running total's pass is over, taken or given up.
+  void PrepareRunningSumsInBackground(std::function<void()> ended);
   void PreparePeriodSumsInBackground();
   bool PeriodSumsBuilding() const;
+  bool RunningSumsBuilding() const;
   // reports/csv_export.cpp; failures to write raise EInOutError.
   void ExportCategoriesCsv(const QString& fileName, TDateTime calendarDate);
   void ExportTransactionsCsv(const QString& fileName);
@@ -375,7 +387,7 @@ class Tdm {
   bool LocateSummaryRow(int catid);
   bool SetTransCatCategory();
   void AddToDailyTotals(TDateTime tdate, int catid, double inflow, double outflow);
-  void PreparePeriodSumsInBackground(int restarts);
+  void PrepareInBackground(TKeptSums& kept, int restarts, std::function<void()> ended);
   TRunningSums runningSums_;
   TPeriodSums periodSums_;
   TUndoHistory undoHistory_{dbConnection};

@@ -90,6 +90,7 @@ void TfmMain::FormCreate() {
   if (dm_.IsConnected()) {
     ShowExpectedTotals();
     dm_.SetMonthPeriod(CalendarDate());
+    PrepareRunningTotal();
   }
   DayMode = false;
   SelectedDay = 0;
@@ -247,6 +248,7 @@ void TfmMain::ReloadBudget() {
     dm_.tmTransactions.EnableControls();
     ReloadCategoryCombo();
     ShowWindowCaption();
+    PrepareRunningTotal();
     MarkStale(rpAll, TRefresh::Now);
     dm_.PreparePeriodSumsInBackground();
   };

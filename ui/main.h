@@ -124,6 +124,9 @@ class TfmMain : public QMainWindow {
 
   // Steps of the refresh pass, each defined with its subsystem's window code.
   void ShowActualTotals();  // ui/main_totals.cpp
+  // Starts adding up the running total in the background (a million
+  // transactions take a noticeable moment); the side bar shows it when done.
+  void PrepareRunningTotal();
   void ShowExpectedTotals();
   void ShowExpectedNet();
 

@@ -1,5 +1,6 @@
 // The side bar's totals.
 #include <QLabel>
+#include <QPointer>
 
 #include "reports/totals_texts.h"
 #include "store/data_module.h"
@@ -9,7 +10,7 @@
 
 void TfmMain::ShowActualTotals() {
   if (!dm_.IsConnected()) return;
-  dm_.ComputeActualTotals();
+  dm_.ComputeActualTotals(TRunningTotal::LaterIfBeingMade);
   const TSidePanelTexts texts = SidePanelTexts(dm_);
   sideBar_->laIncome->setText(texts.income);
   sideBar_->laExpenses->setText(texts.expenses);
@@ -17,7 +18,19 @@ void TfmMain::ShowActualTotals() {
   sideBar_->ShapeNetIncome->SetColor(ColorFromValue(texts.netIncomeColor));
   ShowExpectedNet();
   sideBar_->laRunningTotal->setText(texts.runningTotal);
+  sideBar_->laRunningTotal->setToolTip(dm_.RunningTotalPending ? QStringLiteral("Adding up every transaction...") : QString());
   sideBar_->ShapeRunningTotal->SetColor(ColorFromValue(texts.runningTotalColor));
+}
+
+void TfmMain::PrepareRunningTotal() {
+  dm_.PrepareRunningSumsInBackground([window = QPointer<TfmMain>(this)] {
+    if (!window) return;
+    try {
+      window->ShowActualTotals();
+    } catch (...) {
+      // the totals stay as they were; the next refresh tries again
+    }
+  });
 }
 
 void TfmMain::ShowExpectedTotals() {

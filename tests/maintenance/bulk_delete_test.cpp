@@ -25,11 +25,11 @@ TEST_F(BulkDeleteTest, TheRangeIncludesBothDaysAndNothingOutsideIt) {
 
 TEST_F(BulkDeleteTest, LaterTransactionsEnteredEarlierStayAndTheTotalsFollow) {
   dm->SetMonthPeriod(DateToValue(QDate(2020, 12, 1)));
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   const double before = dm->RunningTotal;
   // Outflows of 10, 11, ... 40 for January.
   EXPECT_EQ(dm->DeleteTransactionsInRange(DateToValue(QDate(2019, 6, 1)), DateToValue(QDate(2020, 1, 31))), 31);
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   EXPECT_DOUBLE_EQ(dm->RunningTotal, before + (10 + 40) * 31 / 2.0);
   EXPECT_EQ(dm->CountTransactionsInRange(DateToValue(QDate(2020, 2, 1)), DateToValue(QDate(2030, 1, 1))), 269);
 }

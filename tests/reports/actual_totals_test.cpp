@@ -32,7 +32,7 @@ TEST_F(ActualTotalsTest, TheShownMonthWhateverThePeriod) {
     SCOPED_TRACE(dayPeriod ? "day period" : "month period");
     if (dayPeriod) dm->SetDayPeriod(Day(2024, 3, 10));
     else dm->SetMonthPeriod(Day(2024, 3, 10));
-    dm->ComputeActualTotals();
+    dm->ComputeActualTotals(TRunningTotal::Now);
     EXPECT_DOUBLE_EQ(dm->ActualIncome, 1241);
     EXPECT_DOUBLE_EQ(dm->ActualExpenses, 125);
     EXPECT_DOUBLE_EQ(dm->ActualNet, 1116);
@@ -44,7 +44,7 @@ TEST_F(ActualTotalsTest, TheShownMonthWhateverThePeriod) {
 
 TEST_F(ActualTotalsTest, DailyFiguresFollowTheCategoryKind) {
   dm->SetMonthPeriod(Day(2024, 3, 1));
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   ExpectDay(1, 1234.5, 0, 0);
   ExpectDay(5, 0, 20, 2.5);
   // The outflow of an income category is in the month's expenses, in no daily figure.
@@ -56,9 +56,9 @@ TEST_F(ActualTotalsTest, DailyFiguresFollowTheCategoryKind) {
 
 TEST_F(ActualTotalsTest, AnEmptyMonthGivesZeros) {
   dm->SetMonthPeriod(Day(2024, 3, 1));
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   dm->SetMonthPeriod(Day(2024, 2, 1));
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   EXPECT_EQ(dm->ActualIncome, 0);
   EXPECT_EQ(dm->ActualExpenses, 0);
   EXPECT_EQ(dm->ActualNet, 0);
@@ -68,9 +68,9 @@ TEST_F(ActualTotalsTest, AnEmptyMonthGivesZeros) {
 
 TEST_F(ActualTotalsTest, WithoutABudgetFileTheLastValuesStay) {
   dm->SetMonthPeriod(Day(2024, 3, 1));
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   dm->CloseBudget();
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   EXPECT_DOUBLE_EQ(dm->ActualIncome, 1241);
   EXPECT_EQ(dm->DailyTotals.Count(), 5);
 }
@@ -78,7 +78,7 @@ TEST_F(ActualTotalsTest, WithoutABudgetFileTheLastValuesStay) {
 // The helper index the month's totals read stays out of the declared schema.
 TEST_F(ActualTotalsTest, TheHelperIndexIsNoPartOfTheSchema) {
   dm->SetMonthPeriod(Day(2024, 3, 1));
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
   const QString helperCount = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='transactions.tallyvane_totals'");
   EXPECT_EQ(Value(helperCount).toInt(), 1);
 

@@ -196,11 +196,11 @@ TEST_F(PeriodSumsTest, TakesABackgroundPassOnlyWhileTheFileIsUnchanged) {
       dm->dbConnection.Execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.tallyvane_month_sums_%1").arg(QLatin1String(event)));
     dm->dbConnection.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kKeptMonthSums));
     TPeriodSums background;
-    background.StartBackgroundBuild(dm->dbConnection);
-    background.WaitForBackgroundPass();
+    background.Kept().StartBackgroundBuild(dm->dbConnection);
+    background.Kept().WaitForBackgroundPass();
     if (c.meanwhile) c.meanwhile();
-    EXPECT_EQ(background.TakeBackgroundBuild(dm->dbConnection),
-              c.taken ? TPeriodSums::TBackgroundResult::Taken : TPeriodSums::TBackgroundResult::Dropped);
+    EXPECT_EQ(background.Kept().TakeBackgroundBuild(dm->dbConnection),
+              c.taken ? TKeptSums::TBackgroundResult::Taken : TKeptSums::TBackgroundResult::Dropped);
     EXPECT_EQ(keptTablePresent(), c.taken);
     for (TDateTime month : {Day(2024, 3, 1), Day(2025, 12, 1)}) ExpectKeptAnswers(background, month, ids.food);
   }

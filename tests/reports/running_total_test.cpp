@@ -2,7 +2,12 @@
 // the first computation.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <functional>
+#include <random>
+
+#include "reports/running_sums.h"
+#include "store/jet_engine.h"
 
 #include "tests/reports/report_fixture.h"
 
@@ -20,13 +25,13 @@ class RunningTotalTest : public ReportFixture {
   void ExpectRunningTotalsAsBySql() {
     for (const TDateTime month : {Day(2024, 3, 1), Day(2024, 4, 1)}) {
       dm->SetMonthPeriod(month);
-      dm->ComputeActualTotals();
+      dm->ComputeActualTotals(TRunningTotal::Now);
       EXPECT_DOUBLE_EQ(dm->RunningTotal, RunningTotalBySql(EndOfMonth(month) + 1)) << DateToIso(month).toStdString();
     }
   }
   double MarchRunningTotal() {
     dm->SetMonthPeriod(Day(2024, 3, 1));
-    dm->ComputeActualTotals();
+    dm->ComputeActualTotals(TRunningTotal::Now);
     return dm->RunningTotal;
   }
   int FirstTid() { return Value(QStringLiteral("SELECT min(tid) FROM transactions")).toInt(); }
@@ -155,4 +160,54 @@ TEST_F(RunningTotalTest, AbsurdAmountsNeitherOverflowNorFail) {
   }
 }
 
+// The pass made in another thread reads the file a stretch of dates at a
+// time through the helper index, or in stored order without it: either way
+// its sums are the statement's, for dates years apart, several rows on a
+// day, times of day, and rows whose date is no number.
+TEST_F(RunningTotalTest, ABackgroundPassGivesTheStatementsTotals) {
+  std::mt19937 random(2024);
+  std::uniform_int_distribution<int> day(0, 10 * 365), cents(0, 100000);
+  {
+    jet::TransactionGuard guard(dm->dbConnection);
+    for (int i = 0; i < 600; ++i) {
+      const double date = Day(2015, 1, 1) + day(random) + (i % 7 == 0 ? 0.5 : 0.0);
+      AddTransaction(date, i % 3 == 0 ? cents(random) / 100.0 : 0, i % 3 == 0 ? 0 : cents(random) / 100.0, ids.food);
+    }
+    for (const char* odd : {"'someday', 0, 5", "NULL, 0, 7", "1e300, 0, 11", "#2019-06-01#, NULL, 13"})
+      dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow) VALUES (%1)").arg(QLatin1String(odd)));
+    guard.Commit();
+  }
+  const std::vector<TDateTime> dates{Day(2015, 1, 1), Day(2016, 7, 1), Day(2019, 6, 1), Day(2019, 6, 2), Day(2025, 1, 1), Day(2100, 1, 1)};
+  for (const bool helperIndex : {true, false}) {
+    SCOPED_TRACE(helperIndex ? "through the helper index" : "in stored order");
+    if (!helperIndex) dm->dbConnection.Execute(QStringLiteral("DROP INDEX \"transactions.tallyvane_totals\""));
+    TRunningSums sums;
+    sums.Kept().StartBackgroundBuild(dm->dbConnection);
+    sums.Kept().WaitForBackgroundPass();
+    ASSERT_EQ(sums.Kept().TakeBackgroundBuild(dm->dbConnection), TKeptSums::TBackgroundResult::Taken);
+    for (const TDateTime date : dates)
+      EXPECT_DOUBLE_EQ(sums.SumBefore(dm->dbConnection, date), RunningTotalBySql(date)) << date;
+  }
+}
+
+// While the window's pass runs the total is pending; once it has ended the
+// total is there, also when a write made the first pass start again.
+TEST_F(RunningTotalTest, APendingTotalEndsWithThePass) {
+  ASSERT_TRUE(dm->OpenBudgetFile(file));  // no sums kept yet
+  int ended = 0;
+  dm->PrepareRunningSumsInBackground([&] { ++ended; });
+  AddTransaction(Day(2024, 3, 3), 0, 1, ids.food);  // the pass no longer holds
+  dm->SetMonthPeriod(Day(2024, 3, 1));
+  dm->ComputeActualTotals(TRunningTotal::LaterIfBeingMade);
+  if (dm->RunningTotalPending) EXPECT_EQ(dm->RunningTotal, 0);
+  else EXPECT_DOUBLE_EQ(dm->RunningTotal, 976 - 1);
+  while (dm->RunningSumsBuilding()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::processEvents();
+  EXPECT_GE(ended, 1);
+  dm->ComputeActualTotals(TRunningTotal::LaterIfBeingMade);
+  EXPECT_FALSE(dm->RunningTotalPending);
+  EXPECT_DOUBLE_EQ(dm->RunningTotal, 976 - 1);
+}
+
 }  // namespace
+

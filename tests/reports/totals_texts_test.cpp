@@ -90,7 +90,7 @@ TEST_F(TotalsTextsTest, DaySummary) {
   FixedToday today(QDate(2024, 3, 20));
   AddMarchBudget();
   dm->SetMonthPeriod(Day(2024, 3, 1));
-  dm->ComputeActualTotals();
+  dm->ComputeActualTotals(TRunningTotal::Now);
 
   const struct {
     TDateTime day;

@@ -260,6 +260,8 @@ TEST_F(MainWindowTest, SideBarShowsTheMonthsTotalsAndExports) {
   EXPECT_EQ(window->SideBar()->laIncome->text(), QStringLiteral("1,234.50"));
   EXPECT_EQ(window->SideBar()->laExpenses->text(), QStringLiteral("4.00"));
   EXPECT_EQ(window->SideBar()->laNetIncome->text(), QStringLiteral("1,230.50"));
+  // The running total is added up in the background; the side bar shows it once that ends.
+  while (dm->RunningSumsBuilding()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(window->SideBar()->laRunningTotal->text(), QStringLiteral("1,230.50"));
 
   const QString exported = scratch.Path(QStringLiteral("export.csv"));
