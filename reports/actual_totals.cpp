@@ -2,7 +2,6 @@
 #include <sqlite3.h>
 
 #include "reports/period.h"
-#include "reports/totals_index.h"
 #include "store/data_module.h"
 
 namespace {
@@ -22,7 +21,6 @@ void Tdm::ComputeActualTotals(TRunningTotal when) {
   RunningTotalPending = false;
   DailyTotals.Clear();
 
-  EnsureTotalsIndex(dbConnection);
   const TPeriodWindow window = PeriodWindow(PeriodStart, PeriodEnd);
   const QString sql = QString(kDayCategorySumsSql)
                           .replace(QLatin1String(":from_date"), DateLiteral(window.monthStart))

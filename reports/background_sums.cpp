@@ -22,6 +22,11 @@ bool Tdm::PeriodSumsBuilding() const { return periodSums_.Kept().BackgroundBuild
 
 bool Tdm::RunningSumsBuilding() const { return runningSums_.Kept().BackgroundBuildRunning(); }
 
+void Tdm::EndBackgroundPasses() {
+  runningSums_.Kept().EndBackgroundPass();
+  periodSums_.Kept().EndBackgroundPass();
+}
+
 void Tdm::PrepareInBackground(TKeptSums& kept, int restarts, std::function<void()> ended) {
   if (!IsConnected()) return;
   kept.StartBackgroundBuild(dbConnection, [this, &kept, restarts, ended] {

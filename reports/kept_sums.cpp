@@ -78,6 +78,27 @@ void InsertKeptRows(jet::Connection& connection, const QString& insertSql, std::
   sqlite3_finalize(insert);
 }
 
+namespace {
+
+// What a pass in another thread does: readies the file on a connection that
+// may write, then reads it on one that may not. A pass that wrote has moved
+// the file away from its start: it gives nothing, to be started again.
+std::any BackgroundPass(const std::function<void(jet::Connection&)>& openWriter,
+                        const std::function<void(jet::Connection&)>& openReader,
+                        const std::function<bool(jet::Connection&)>& prepareFile,
+                        const std::function<std::any(jet::Connection&)>& scan) {
+  if (prepareFile) {
+    jet::Connection writer;
+    openWriter(writer);
+    if (prepareFile(writer)) return {};
+  }
+  jet::Connection reader;
+  openReader(reader);
+  return scan(reader);
+}
+
+}  // namespace
+
 // A pass running in another thread, and what the file was at its start.
 struct TKeptSums::TBackgroundPass {
   std::thread thread;
@@ -128,16 +149,11 @@ void TKeptSums::StartBackgroundBuild(jet::Connection& connection, std::function<
   std::promise<std::any> promise;
   pass->result = promise.get_future();
   // The result is set before done is posted: done finds the pass finished.
-  pass->thread = std::thread([promise = std::move(promise), open = connection.ReaderOpener(), scan = shape_.scan,
+  pass->thread = std::thread([promise = std::move(promise), openWriter = connection.WriterOpener(),
+                              openReader = connection.ReaderOpener(), prepareFile = shape_.prepareFile, scan = shape_.scan,
                               notifier = notifier_.get(), done = std::move(done)]() mutable {
     try {
-      std::any result;
-      {
-        jet::Connection reader;
-        open(reader);
-        result = scan(reader);
-      }
-      promise.set_value(std::move(result));
+      promise.set_value(BackgroundPass(openWriter, openReader, prepareFile, scan));
     } catch (...) {
       promise.set_exception(std::current_exception());
     }
@@ -151,6 +167,8 @@ TKeptSums::TBackgroundResult TKeptSums::TakeBackgroundBuild(jet::Connection& con
     return TBackgroundResult::Running;
   return TakeBackgroundPass(connection);
 }
+
+void TKeptSums::EndBackgroundPass() { background_.reset(); }
 
 void TKeptSums::WaitForBackgroundPass() {
   if (background_) background_->result.wait();
@@ -175,6 +193,7 @@ TKeptSums::TBackgroundResult TKeptSums::TakeBackgroundPass(jet::Connection& conn
 
 void TKeptSums::Build(jet::Connection& connection, const std::any* prepared) {
   dataVersion_ = -1;
+  if (!prepared && shape_.prepareFile) shape_.prepareFile(connection);
   const QString savepoint = QStringLiteral("tallyvane_kept_sums");
   connection.Execute(QStringLiteral("SAVEPOINT ") + savepoint);
   try {

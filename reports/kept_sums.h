@@ -53,6 +53,10 @@ struct TKeptSumsShape {
   QString updateOf;  // the columns of transactions whose update changes the sums
   QString addNew;  // statements that count the new row in
   QString takeOld;  // statements that take the old row out
+  // Readies the file for the pass (the helper indexes it reads through) on a
+  // connection that may write; true when it wrote. Before every pass, in the
+  // pass's thread where it runs there.
+  std::function<bool(jet::Connection&)> prepareFile;
   // The one pass over the transactions. It may run on another connection in
   // another thread; its result is empty when the file changed while it read.
   std::function<std::any(jet::Connection&)> scan;
@@ -88,6 +92,9 @@ class TKeptSums {
   bool BackgroundBuildRunning() const { return background_ != nullptr; }
   // Waits for a running background pass without taking it.
   void WaitForBackgroundPass();
+  // Waits for a running background pass and forgets it: before the file is
+  // closed, copied or replaced, which no pass may read or write meanwhile.
+  void EndBackgroundPass();
 
  private:
   struct TBackgroundPass;

@@ -177,7 +177,6 @@ void StoreBuckets(jet::Connection& connection, const std::any& scanned) {
                  });
 }
 
-qint64 DataVersion(jet::Connection& connection) { return KeptScalarInt(connection, QStringLiteral("PRAGMA data_version")); }
 
 bool IsMonthStart(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return false;
@@ -202,6 +201,7 @@ TPeriodSums::TPeriodSums()
              .updateOf = QStringLiteral("tdate, catid, typeid, inflow, outflow"),
              .addNew = AddNew(),
              .takeOld = TakeOld(),
+             .prepareFile = EnsureHelperIndexes,
              .scan = ScanBuckets,
              .store = StoreBuckets}) {}
 

@@ -152,6 +152,7 @@ TRunningSums::TRunningSums()
              .updateOf = QStringLiteral("tdate, inflow, outflow"),
              .addNew = AddNew(),
              .takeOld = TakeOld(),
+             .prepareFile = EnsureHelperIndexes,
              .scan = ScanDateSums,
              .store = StoreSums}) {}
 

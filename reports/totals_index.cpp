@@ -53,18 +53,22 @@ TIndexState IndexState(jet::Connection& connection, const QString& index, const 
 
 bool IndexPresent(jet::Connection& connection) { return IndexState(connection, kIndex, kColumns) == TIndexState::Present; }
 
-// Makes the index when the file lacks it or has it with other columns. A
-// file that cannot take it (a full disk, say) is read without it.
-void EnsureHelperIndex(jet::Connection& connection, const QString& index, const QString& columns) {
+// Makes the index when the file lacks it or has it with other columns; true
+// when it wrote. A file that cannot take it (a full disk, a writer that holds
+// the file for long) is read without it.
+bool EnsureHelperIndex(jet::Connection& connection, const QString& index, const QString& columns) {
   const TIndexState state = IndexState(connection, index, columns);
-  if (state == TIndexState::Present) return;
+  if (state == TIndexState::Present) return false;
   try {
     if (state == TIndexState::Outdated) connection.Execute(QStringLiteral("DROP INDEX %1 ON %2").arg(index, kTable));
     connection.Execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index, kTable, columns));
+    return true;
   } catch (const jet::EngineError&) {
-    // the statements are answered without it
+    return false;  // the statements are answered without it
   }
 }
+
+const QString kCategoryDatesColumns = QStringLiteral("catid, tdate");
 }  // namespace
 
 QString TotalsScanSource(jet::Connection& connection) {
@@ -74,8 +78,12 @@ QString TotalsScanSource(jet::Connection& connection) {
 
 void EnsureTotalsIndex(jet::Connection& connection) { EnsureHelperIndex(connection, kIndex, kColumns); }
 
-void EnsureCategoryDatesIndex(jet::Connection& connection) {
-  EnsureHelperIndex(connection, kCategoryDatesIndex, QStringLiteral("catid, tdate"));
+void EnsureCategoryDatesIndex(jet::Connection& connection) { EnsureHelperIndex(connection, kCategoryDatesIndex, kCategoryDatesColumns); }
+
+bool EnsureHelperIndexes(jet::Connection& connection) {
+  const bool totals = EnsureHelperIndex(connection, kIndex, kColumns);
+  const bool categoryDates = EnsureHelperIndex(connection, kCategoryDatesIndex, kCategoryDatesColumns);
+  return totals || categoryDates;
 }
 
 bool ForEachDatedTransaction(jet::Connection& connection, const QString& columns,

@@ -10,9 +10,10 @@
 //
 // It lives in the file but is no part of the declared schema: its name starts
 // with jet::kHelperIndexPrefix, so the schema reader leaves it out and
-// reconciliation never sees it. It is made at the first totals computation of
-// a file that lacks it (one pass over the table, once per file); a file with
-// the four-column index of earlier versions gets the five-column one instead.
+// reconciliation never sees it. It is made before the first pass of the kept
+// sums over a file that lacks it (one pass over the table, once per file), in
+// the pass's own thread where the window starts it; a file with the
+// four-column index of earlier versions gets the five-column one instead.
 #pragma once
 
 namespace jet {
@@ -27,6 +28,10 @@ struct sqlite3_stmt;
 // Makes the index when the file lacks it. A file that cannot take it (a full
 // disk, say) is read without it: the totals are the same, only slower.
 void EnsureTotalsIndex(jet::Connection& connection);
+// Makes both helper indexes (this one and the category dates' below) where
+// the file lacks them, each in a write of its own; true when it wrote. The
+// kept sums' passes make them first, in their own thread where they run.
+bool EnsureHelperIndexes(jet::Connection& connection);
 
 // How a pass over the date and amounts of every transaction reads the table
 // (the text that follows the table's name in FROM): through the helper index

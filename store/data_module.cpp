@@ -71,6 +71,7 @@ void Tdm::DataModuleDestroy() {
 
 void Tdm::FreeDataModule() {
   try {
+    EndBackgroundPasses();
     dbConnection.Close();
     DailyTotals.Clear();
     ScheduleNames.clear();
@@ -128,6 +129,7 @@ void Tdm::ConnectBudget() {
   undoHistory_.Clear();
   notesCompletion_.Reset();
   if (!CurrentFile) return;
+  EndBackgroundPasses();
   dbConnection.Close();
   if (!QFileInfo::exists(CurrentFile->FileName)) return;
   for (;;) {
@@ -166,6 +168,7 @@ void Tdm::CloseBudget() {
   ImportPatterns.Clear();  // their keys belong to this file's table
   undoHistory_.Clear();
   notesCompletion_.Reset();
+  EndBackgroundPasses();
   dbConnection.Close();
 }
 

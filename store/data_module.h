@@ -388,6 +388,9 @@ class Tdm {
   bool SetTransCatCategory();
   void AddToDailyTotals(TDateTime tdate, int catid, double inflow, double outflow);
   void PrepareInBackground(TKeptSums& kept, int restarts, std::function<void()> ended);
+  // Before the connection closes: no pass may read or write the file while
+  // it is copied or replaced.
+  void EndBackgroundPasses();
   TRunningSums runningSums_;
   TPeriodSums periodSums_;
   TUndoHistory undoHistory_{dbConnection};

@@ -328,10 +328,16 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
 // Only files this program made are opened (CreateDatabase marks them): other
 // SQLite databases, empty ones too, are left untouched.
 std::function<void(Connection&)> Connection::ReaderOpener() const {
-  return [fileName = fileName_, password = password_](Connection& reader) {
-    reader.OpenFile(fileName, password);
+  return [open = WriterOpener()](Connection& reader) {
+    open(reader);
     reader.ExecuteNative(QStringLiteral("PRAGMA query_only = 1"));
-    reader.ExecuteNative(QStringLiteral("PRAGMA cache_size = -2048"));
+  };
+}
+
+std::function<void(Connection&)> Connection::WriterOpener() const {
+  return [fileName = fileName_, password = password_](Connection& connection) {
+    connection.OpenFile(fileName, password);
+    connection.ExecuteNative(QStringLiteral("PRAGMA cache_size = -2048"));
   };
 }
 

@@ -80,6 +80,8 @@ class Connection {
   // only and with a small page cache: a reader for another thread. The
   // returned function keeps its own copy of what it needs.
   std::function<void(Connection&)> ReaderOpener() const;
+  // The same for a connection that may write (the program's helper indexes).
+  std::function<void(Connection&)> WriterOpener() const;
   void Close();
   bool Connected() const { return db_ != nullptr; }
   const QString& FileName() const { return fileName_; }

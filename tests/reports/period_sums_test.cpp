@@ -10,6 +10,7 @@
 #include "reports/category_summary.h"
 #include "reports/chart_queries.h"
 #include "reports/period_sums.h"
+#include "reports/totals_index.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST_F(PeriodSumsTest, TakesABackgroundPassOnlyWhileTheFileIsUnchanged) {
     for (int i = 0; i < 300; ++i) dm->dbConnection.Execute(InsertSql(r, catids));
     guard.Commit();
   }
+  EnsureHelperIndexes(dm->dbConnection);  // else the first pass makes them and is dropped
   auto keptTablePresent = [&] {
     return Value(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name='tallyvane_month_sums'")).toInt() == 1;
   };

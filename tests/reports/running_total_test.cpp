@@ -161,9 +161,10 @@ TEST_F(RunningTotalTest, AbsurdAmountsNeitherOverflowNorFail) {
 }
 
 // The pass made in another thread reads the file a stretch of dates at a
-// time through the helper index, or in stored order without it: either way
-// its sums are the statement's, for dates years apart, several rows on a
-// day, times of day, and rows whose date is no number.
+// time through the helper index, which it makes first where the file lacks
+// it, or in stored order where the file cannot take it: either way its sums
+// are the statement's, for dates years apart, several rows on a day, times of
+// day, and rows whose date is no number.
 TEST_F(RunningTotalTest, ABackgroundPassGivesTheStatementsTotals) {
   std::mt19937 random(2024);
   std::uniform_int_distribution<int> day(0, 10 * 365), cents(0, 100000);
@@ -177,14 +178,33 @@ TEST_F(RunningTotalTest, ABackgroundPassGivesTheStatementsTotals) {
       dm->dbConnection.Execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow) VALUES (%1)").arg(QLatin1String(odd)));
     guard.Commit();
   }
+  const QString index = QStringLiteral("\"transactions.tallyvane_totals\"");
+  auto indexPresent = [&] {
+    return Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name='transactions.tallyvane_totals'")).toInt() == 1;
+  };
+  const struct Case {
+    const char* what;
+    QString setUp;
+    std::vector<TKeptSums::TBackgroundResult> passes;
+    bool indexAfter;
+  } cases[] = {
+      {"through the helper index", {}, {TKeptSums::TBackgroundResult::Taken}, true},
+      {"the index made first", QStringLiteral("DROP INDEX ") + index,
+       {TKeptSums::TBackgroundResult::Dropped, TKeptSums::TBackgroundResult::Taken}, true},
+      // a table of the index's name: the index cannot be made
+      {"in stored order", QStringLiteral("DROP INDEX %1; CREATE TABLE %1 (x)").arg(index), {TKeptSums::TBackgroundResult::Taken}, false},
+  };
   const std::vector<TDateTime> dates{Day(2015, 1, 1), Day(2016, 7, 1), Day(2019, 6, 1), Day(2019, 6, 2), Day(2025, 1, 1), Day(2100, 1, 1)};
-  for (const bool helperIndex : {true, false}) {
-    SCOPED_TRACE(helperIndex ? "through the helper index" : "in stored order");
-    if (!helperIndex) dm->dbConnection.Execute(QStringLiteral("DROP INDEX \"transactions.tallyvane_totals\""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& statement : c.setUp.split(QLatin1Char(';'), Qt::SkipEmptyParts)) dm->dbConnection.Execute(statement);
     TRunningSums sums;
-    sums.Kept().StartBackgroundBuild(dm->dbConnection);
-    sums.Kept().WaitForBackgroundPass();
-    ASSERT_EQ(sums.Kept().TakeBackgroundBuild(dm->dbConnection), TKeptSums::TBackgroundResult::Taken);
+    for (const TKeptSums::TBackgroundResult expected : c.passes) {
+      sums.Kept().StartBackgroundBuild(dm->dbConnection);
+      sums.Kept().WaitForBackgroundPass();
+      ASSERT_EQ(sums.Kept().TakeBackgroundBuild(dm->dbConnection), expected);
+    }
+    EXPECT_EQ(indexPresent(), c.indexAfter);
     for (const TDateTime date : dates)
       EXPECT_DOUBLE_EQ(sums.SumBefore(dm->dbConnection, date), RunningTotalBySql(date)) << date;
   }
