@@ -1,5 +1,6 @@
 // The kept sums made in another thread while the window shows (reports/kept_sums.h).
 #include <functional>
+#include <utility>
 
 #include "reports/kept_sums.h"
 #include "store/data_module.h"
@@ -13,16 +14,26 @@ constexpr int kRestarts = 3;
 }  // namespace
 
 void Tdm::PrepareRunningSumsInBackground(std::function<void()> ended) {
-  PrepareInBackground(runningSums_.Kept(), kRestarts, std::move(ended));
+  PrepareInBackground(runningSums_.Kept(), kRestarts, [this, ended] {
+    if (ended) ended();
+    if (std::exchange(periodPassWaiting_, false)) PreparePeriodSumsInBackground();
+  });
 }
 
-void Tdm::PreparePeriodSumsInBackground() { PrepareInBackground(periodSums_.Kept(), kRestarts, {}); }
+// One pass at a time, the running total's first: the two would compete for
+// the file and the cores, and the first pass over a file may still be making
+// the helper indexes the other reads through.
+void Tdm::PreparePeriodSumsInBackground() {
+  if (RunningSumsBuilding()) periodPassWaiting_ = true;
+  else PrepareInBackground(periodSums_.Kept(), kRestarts, {});
+}
 
-bool Tdm::PeriodSumsBuilding() const { return periodSums_.Kept().BackgroundBuildRunning(); }
+bool Tdm::PeriodSumsBuilding() const { return periodPassWaiting_ || periodSums_.Kept().BackgroundBuildRunning(); }
 
 bool Tdm::RunningSumsBuilding() const { return runningSums_.Kept().BackgroundBuildRunning(); }
 
 void Tdm::EndBackgroundPasses() {
+  periodPassWaiting_ = false;
   runningSums_.Kept().EndBackgroundPass();
   periodSums_.Kept().EndBackgroundPass();
 }

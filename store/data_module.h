@@ -391,6 +391,7 @@ class Tdm {
   // Before the connection closes: no pass may read or write the file while
   // it is copied or replaced.
   void EndBackgroundPasses();
+  bool periodPassWaiting_ = false;  // starts when the running total's pass ends
   TRunningSums runningSums_;
   TPeriodSums periodSums_;
   TUndoHistory undoHistory_{dbConnection};
