@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QProcess>
 #include <QLocale>
 #include <QTabWidget>
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/budget_generator.h"
+#include "bench/plain_sqlite.h"
 #include "store/data_module.h"
 #include "ui/main.h"
 #include "ui/side_bar.h"
@@ -120,12 +122,41 @@ Figures Measure(const QString& file, const QString& password, const QElapsedTime
   return figures;
 }
 
+void PrintFigures(const Figures& f, const QString& kind) {
+  PrintRow(kind + QStringLiteral("opening the budget to the first painted window"), f.startToPaint, QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("first paint to the running total shown (added up in the background)"), f.paintToRunningTotal,
+           QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("first paint to the period sums made in the background"), f.paintToPeriodSums, QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("calendar click on another month to end of refresh"), f.monthSwitch, QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("quick add (store + refresh pass)"), f.quickAdd, QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("slowest page switch, painted (%1)").arg(f.slowestPage), f.slowestPageSwitch, QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("slowest calendar click, painted (on %1)").arg(f.slowestClickPage), f.slowestCalendarClick,
+           QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("Overview page shown and painted"), f.overviewPainted, QStringLiteral("ms"));
+  PrintRow(kind + QStringLiteral("peak memory of the session (VmHWM)"), StatusKb("VmHWM:") / 1024.0, QStringLiteral("MB"));
+}
+
+// One window session in a process of its own, so that its start and its
+// peak memory are its own: --session FILE PASSWORD LABEL.
+int Session(int argc, char** argv) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  // Read before the application object, which takes arguments out of argv.
+  const QString file = QString::fromLocal8Bit(argv[2]), password = QString::fromLocal8Bit(argv[3]);
+  const QString kind = QString::fromLocal8Bit(argv[4]);
+  QApplication app(argc, argv);
+  sinceStart.restart();
+  PrintFigures(Measure(file, password, sinceStart), kind);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 5 && qstrcmp(argv[1], "--session") == 0) return Session(argc, argv);
   QElapsedTimer sinceStart;
   sinceStart.start();
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   PrintRow(QStringLiteral("window: program entry to the application object"), sinceStart.nsecsElapsed() / 1e6, QStringLiteral("ms"));
   // Optional arguments: the sizes to run (default 10000 100000 1000000).
@@ -136,22 +167,14 @@ int main(int argc, char** argv) {
   for (int transactions : sizes) {
     for (const QString& password : {QString(), QStringLiteral("bench-password")}) {
       const QString file = EnsureBudget({.transactions = transactions, .password = password}, data);
-      sinceStart.restart();  // generating the budget is not part of the start
-      const Figures f = Measure(file, password, sinceStart);
       const QString kind = QStringLiteral("window, %1 transactions (%2): ")
                                .arg(QLocale(QLocale::English).toString(transactions))
                                .arg(password.isEmpty() ? QStringLiteral("unencrypted") : QStringLiteral("encrypted"));
-      PrintRow(kind + QStringLiteral("opening the budget to the first painted window"), f.startToPaint, QStringLiteral("ms"));
-      PrintRow(kind + QStringLiteral("first paint to the running total shown (added up in the background)"), f.paintToRunningTotal,
-               QStringLiteral("ms"));
-      PrintRow(kind + QStringLiteral("first paint to the period sums made in the background"), f.paintToPeriodSums,
-               QStringLiteral("ms"));
-      PrintRow(kind + QStringLiteral("calendar click on another month to end of refresh"), f.monthSwitch, QStringLiteral("ms"));
-      PrintRow(kind + QStringLiteral("quick add (store + refresh pass)"), f.quickAdd, QStringLiteral("ms"));
-      PrintRow(kind + QStringLiteral("slowest page switch, painted (%1)").arg(f.slowestPage), f.slowestPageSwitch, QStringLiteral("ms"));
-      PrintRow(kind + QStringLiteral("slowest calendar click, painted (on %1)").arg(f.slowestClickPage), f.slowestCalendarClick,
-               QStringLiteral("ms"));
-      PrintRow(kind + QStringLiteral("Overview page shown and painted"), f.overviewPainted, QStringLiteral("ms"));
+      QProcess session;
+      session.setProcessChannelMode(QProcess::ForwardedChannels);
+      session.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--session"), file, password, kind});
+      session.waitForFinished(-1);
+      if (session.exitStatus() != QProcess::NormalExit || session.exitCode() != 0) qFatal("a session failed");
     }
   }
   return 0;

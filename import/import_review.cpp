@@ -161,6 +161,7 @@ int TImportReview::CommitCheckedLines() {
   int lastTid = 0;
   std::vector<int> heldBy(rows_.size(), 0);  // the stored transaction that holds a row's reference
   const TUndoHistory::Step step(dm_.History(), kStepImport);
+  const jet::LargeWriteCache cache(dm_.dbConnection);
   jet::TransactionGuard guard(dm_.dbConnection);
   try {
     // The check runs again inside the writing transaction, before this commit

@@ -17,6 +17,10 @@
 namespace jet {
 namespace {
 
+// Page caches in the engine's terms: a negative size is in KiB.
+constexpr int kUsualCacheKb = -24576;
+constexpr int kLargeWriteCacheKb = -65536;
+
 // Budget files carry this application id ("TVNF") in their header.
 constexpr int kApplicationId = 0x54564E46;
 // Part of the file format of encrypted budgets: never change without a way to
@@ -310,10 +314,9 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
   try {
     ExecuteNative(QStringLiteral("PRAGMA journal_mode = DELETE"));
     ExecuteNative(QStringLiteral("PRAGMA synchronous = FULL"));
-    // Up to 64 MB of pages kept in memory (taken only as they are read): a
-    // large import into a big file touches pages all over its indexes, and in
-    // an encrypted file every page read again is decrypted again.
-    ExecuteNative(QStringLiteral("PRAGMA cache_size = -65536"));
+    // Up to 24 MB of pages kept in memory (taken only as they are read);
+    // large writes take more for their time (LargeWriteCache).
+    ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(kUsualCacheKb));
     fileName_ = fileName;
     password_ = keyed ? password : QString();
     CheckBudgetFile();
@@ -327,6 +330,19 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
 
 // Only files this program made are opened (CreateDatabase marks them): other
 // SQLite databases, empty ones too, are left untouched.
+LargeWriteCache::LargeWriteCache(Connection& connection) : connection_(connection) {
+  if (connection_.Connected())
+    sqlite3_exec(connection_.Handle(), QStringLiteral("PRAGMA cache_size = %1").arg(kLargeWriteCacheKb).toUtf8().constData(), nullptr,
+                 nullptr, nullptr);
+}
+
+// Shrinking the cache gives its pages beyond the usual size back at once.
+LargeWriteCache::~LargeWriteCache() {
+  if (connection_.Connected())
+    sqlite3_exec(connection_.Handle(), QStringLiteral("PRAGMA cache_size = %1").arg(kUsualCacheKb).toUtf8().constData(), nullptr,
+                 nullptr, nullptr);
+}
+
 std::function<void(Connection&)> Connection::ReaderOpener() const {
   return [open = WriterOpener()](Connection& reader) {
     open(reader);

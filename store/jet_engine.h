@@ -157,6 +157,21 @@ class Connection {
 // several statements is all or nothing. Inside a transaction already begun
 // it keeps a savepoint instead: its own statements go back on failure, and the
 // outer transaction decides about the rest.
+// A write that touches pages all over a big file (an import, undoing one)
+// keeps more pages in memory while it runs: in an encrypted file every page
+// read again is decrypted again. The usual cache is smaller, which keeps a
+// session's memory low.
+class LargeWriteCache {
+ public:
+  explicit LargeWriteCache(Connection& connection);
+  ~LargeWriteCache();
+  LargeWriteCache(const LargeWriteCache&) = delete;
+  LargeWriteCache& operator=(const LargeWriteCache&) = delete;
+
+ private:
+  Connection& connection_;
+};
+
 class TransactionGuard {
  public:
   explicit TransactionGuard(Connection& connection);

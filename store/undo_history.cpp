@@ -189,6 +189,7 @@ int TUndoHistory::Redo() {
 // is written back with one statement, the runs in reverse order for undo.
 void TUndoHistory::Apply(int step, Direction direction) {
   if (!Prepared()) throw jet::EngineError(QStringLiteral("The history of changes was lost."));
+  const jet::LargeWriteCache cache(connection_);
   jet::TransactionGuard guard(connection_);
   for (const Journaled& j : journaled_) {
     struct Run {
