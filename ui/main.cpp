@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QLayout>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "base/run_then_finish.h"
@@ -51,7 +53,7 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  layout->addWidget(sideBar_);
+  layout->addWidget(ScrollingWhereShort(sideBar_, central));
   layout->addWidget(pcMain_, 1);
   setCentralWidget(central);
   BuildMenus();
@@ -63,6 +65,25 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   ConnectRecurringCommands();
   ConnectReportCommands();
   FormCreate();
+}
+
+// On a short screen (a laptop at 1.5x scaling) the side bar scrolls rather
+// than making the window taller than the screen; its scroll bar takes room
+// beside it only while it shows.
+QWidget* TfmMain::ScrollingWhereShort(QWidget* sideBar, QWidget* parent) {
+  auto* area = new QScrollArea(parent);
+  area->setObjectName(QStringLiteral("SideBarScroller"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidgetResizable(true);
+  area->setWidget(sideBar);
+  const auto fitWidth = [area, sideBar] {
+    const QScrollBar* bar = area->verticalScrollBar();
+    area->setFixedWidth(sideBar->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
+  };
+  connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area, fitWidth);
+  fitWidth();
+  return area;
 }
 
 // The child widgets are destroyed after this class is gone (a search box that

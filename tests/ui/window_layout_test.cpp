@@ -3,7 +3,10 @@
 // a real layout, and text that stays readable on any row colour.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -17,6 +20,7 @@
 #include "ui/pages/recurring_page.h"
 #include "ui/pages/transactions_page.h"
 #include "ui/search_box.h"
+#include "ui/side_bar.h"
 
 namespace {
 
@@ -49,6 +53,25 @@ TEST_F(WindowLayoutTest, TheFirstWindowFitsTheScreenAndLiesOnIt) {
   EXPECT_LE(window->frameGeometry().height(), available.height());
   const QRect frame = window->frameGeometry();
   EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+}
+
+// A short screen (1366x768 at 1.5x scaling leaves about 480 points): the
+// side bar scrolls, with its scroll bar beside it, rather than making the
+// window taller than the screen; its last figure can be scrolled to.
+TEST_F(WindowLayoutTest, ASideBarTallerThanTheWindowScrolls) {
+  window = std::make_unique<TfmMain>(*dm);
+  window->show();
+  EXPECT_LE(window->minimumSizeHint().height(), 480);
+  window->resize(window->width(), 480);
+  QApplication::processEvents();
+  auto* area = window->findChild<QScrollArea*>(QStringLiteral("SideBarScroller"));
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+  EXPECT_EQ(area->width(), window->SideBar()->width() + area->verticalScrollBar()->width());
+  QLabel* last = window->SideBar()->laRunningTotal;
+  area->ensureWidgetVisible(last);
+  QApplication::processEvents();
+  EXPECT_FALSE(last->visibleRegion().isEmpty());
 }
 
 TEST_F(WindowLayoutTest, TheNotesColumnTakesTheSpareWidth) {
