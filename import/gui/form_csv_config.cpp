@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "base/utils.h"
 #include "store/business_model.h"
 #include "ui/colors.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -173,4 +175,10 @@ TCsvMapping ShowCsvMapping(const QString& fileName, QWidget* parent) {
   mapping.confirmed = true;
   mapping.dataset = std::move(dataset);
   return mapping;
+}
+
+// A small screen at 1.5x has less room than the dialog's size.
+void TfmCSVConfig::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitOnScreen(this);
 }

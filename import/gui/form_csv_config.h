@@ -9,6 +9,7 @@
 #include "import/csv_mapping.h"
 
 class QComboBox;
+class QShowEvent;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -36,6 +37,9 @@ class TfmCSVConfig : public QDialog {
   TCsvColumns Columns() const;
   // A list showing "Do not use" is drawn in red once the user chose it.
   static void ShowChoiceColor(QComboBox* list);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::array<QComboBox*, kCsvRoleCount> roleLists_{};

@@ -28,6 +28,7 @@
 #include "ui/colors.h"
 #include "ui/file_box.h"
 #include "ui/menus.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ void TfmImportTransactions::ScrollListByNotches(int notches) {
 
 void TfmImportTransactions::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  FitOnScreen(this);  // a small screen at 1.5x has less room than the window's size
   if (!firstShow_) return;
   firstShow_ = false;
   // The file dialog opens by itself once the window is up.
