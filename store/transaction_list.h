@@ -15,15 +15,15 @@
 struct TTransactionRow {
   int tid = 0;
   TDateTime tdate = 0;
-  QString name;  // the category's name
-  QString notes;
+  QString name{};  // the category's name
+  QString notes{};
   double inflow = 0;
   double outflow = 0;
   int atid = 0;
   int catid = 0;
   int typeid_ = 0;
-  QString reference;
-  QString account;
+  QString reference{};
+  QString account{};
 };
 
 // The fields a row can be sorted on, by their column names.

@@ -469,7 +469,7 @@ TEST_F(ListsTest, RecurringSignalCellsReadInADarkTheme) {
   int coloured = 0;
   for (int row = 0; row < model->rowCount(); ++row)
     for (int column = 0; column < model->columnCount(); ++column)
-      for (const auto [backgroundRole, textRole] : {std::pair{int(Qt::BackgroundRole), int(Qt::ForegroundRole)},
+      for (const auto& [backgroundRole, textRole] : {std::pair{int(Qt::BackgroundRole), int(Qt::ForegroundRole)},
                                                     std::pair{int(TGridModel::SelectedBackgroundRole), int(TGridModel::SelectedForegroundRole)}}) {
         const QModelIndex cell = model->index(row, column);
         const QVariant background = cell.data(backgroundRole);
