@@ -17,10 +17,18 @@ TPatternMatcher::TPatternMatcher(const QStringList& patterns) : nodes_(1) {
   LinkFallbacks();
 }
 
+namespace {
+// Where the child for the unit is, or would go, in a node's ordered children.
+template <typename Children>
+auto ChildPlace(Children& children, char16_t unit) {
+  return std::lower_bound(children.begin(), children.end(), unit,
+                          [](const std::pair<char16_t, int>& child, char16_t u) { return child.first < u; });
+}
+}  // namespace
+
 int TPatternMatcher::Child(int node, char16_t unit) const {
   const auto& children = nodes_[size_t(node)].children;
-  const auto it = std::lower_bound(children.begin(), children.end(), unit,
-                                   [](const std::pair<char16_t, int>& child, char16_t u) { return child.first < u; });
+  const auto it = ChildPlace(children, unit);
   return it != children.end() && it->first == unit ? it->second : -1;
 }
 
@@ -28,10 +36,19 @@ int TPatternMatcher::AddChild(int node, char16_t unit) {
   const int child = int(nodes_.size());
   nodes_.emplace_back();
   auto& children = nodes_[size_t(node)].children;
-  const auto it = std::lower_bound(children.begin(), children.end(), unit,
-                                   [](const std::pair<char16_t, int>& c, char16_t u) { return c.first < u; });
-  children.insert(it, {unit, child});
+  children.insert(ChildPlace(children, unit), {unit, child});
   return child;
+}
+
+// The node the text of the node followed by the unit ends in: its child for
+// the unit, or else that of the nearest fallback that has one, or the root.
+int TPatternMatcher::Step(int node, char16_t unit) const {
+  int next = Child(node, unit);
+  while (next < 0 && node != 0) {
+    node = nodes_[size_t(node)].fallback;
+    next = Child(node, unit);
+  }
+  return next >= 0 ? next : 0;
 }
 
 // Breadth first, so that a node's fallback (always shallower) is complete
@@ -45,13 +62,7 @@ void TPatternMatcher::LinkFallbacks() {
     Node& current = nodes_[size_t(node)];
     current.first = std::min(current.first, nodes_[size_t(current.fallback)].first);
     for (const auto& [unit, child] : current.children) {
-      int fallback = current.fallback;
-      int next = Child(fallback, unit);
-      while (next < 0 && fallback != 0) {
-        fallback = nodes_[size_t(fallback)].fallback;
-        next = Child(fallback, unit);
-      }
-      nodes_[size_t(child)].fallback = next >= 0 ? next : 0;
+      nodes_[size_t(child)].fallback = Step(current.fallback, unit);
       queue.push_back(child);
     }
   }
@@ -61,12 +72,7 @@ int TPatternMatcher::FirstContained(QStringView text) const {
   int first = kNone;
   int node = 0;
   for (const QChar unit : text) {
-    int next = Child(node, unit.unicode());
-    while (next < 0 && node != 0) {
-      node = nodes_[size_t(node)].fallback;
-      next = Child(node, unit.unicode());
-    }
-    node = next >= 0 ? next : 0;
+    node = Step(node, unit.unicode());
     first = std::min(first, nodes_[size_t(node)].first);
     if (first == 0) break;
   }

@@ -28,6 +28,7 @@ class TPatternMatcher {
 
   int Child(int node, char16_t unit) const;
   int AddChild(int node, char16_t unit);
+  int Step(int node, char16_t unit) const;
   void LinkFallbacks();
 
   std::vector<Node> nodes_;
