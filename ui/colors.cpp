@@ -68,15 +68,14 @@ double Contrast(const QColor& a, const QColor& b) {
 }
 }  // namespace
 
+bool IsLightBackground(const QColor& background) {
+  return Contrast(background, QColor(Qt::black)) >= Contrast(background, QColor(Qt::white));
+}
+
 QColor ReadableTextColor(const QColor& background, const QColor& preferred) {
   constexpr double kReadableContrast = 3.0;
   if (Contrast(background, preferred) >= kReadableContrast) return preferred;
-  const QColor black(Qt::black), white(Qt::white);
-  return Contrast(background, black) >= Contrast(background, white) ? black : white;
-}
-
-bool IsLightBackground(const QColor& background) {
-  return Contrast(background, QColor(Qt::black)) >= Contrast(background, QColor(Qt::white));
+  return IsLightBackground(background) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QColor ShadeForBackground(const QColor& background, const QColor& onLight, const QColor& onDark) {
