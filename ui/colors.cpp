@@ -81,3 +81,5 @@ QColor ReadableTextColor(const QColor& background, const QColor& preferred) {
 QColor ShadeForBackground(const QColor& background, const QColor& onLight, const QColor& onDark) {
   return IsLightBackground(background) ? onLight : onDark;
 }
+
+QColor WarningRed(const QColor& background) { return ShadeForBackground(background, Qt::red, QColor(0xFF, 0x7A, 0x7A)); }

@@ -24,3 +24,5 @@ bool IsLightBackground(const QColor& background);
 // A signal colour (a red, an orange) in the shade that reads on the
 // background: the one made for light backgrounds or the one for dark ones.
 QColor ShadeForBackground(const QColor& background, const QColor& onLight, const QColor& onDark);
+// The red of warnings and refused choices, in the shade that reads on the background.
+QColor WarningRed(const QColor& background);

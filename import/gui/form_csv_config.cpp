@@ -143,8 +143,7 @@ TfmCSVConfig::TfmCSVConfig(const TCsvDataset& dataset, QWidget* parent) : QDialo
 
 void TfmCSVConfig::ShowChoiceColor(QComboBox* list) {
   QPalette palette = list->palette();
-  const QColor red = ShadeForBackground(palette.color(QPalette::Button), Qt::red, QColor(0xFF, 0x7A, 0x7A));
-  const QColor text = list->currentIndex() == 0 ? red : DisplayColor(clWindowText);
+  const QColor text = list->currentIndex() == 0 ? WarningRed(palette.color(QPalette::Button)) : DisplayColor(clWindowText);
   palette.setColor(QPalette::Text, text);
   palette.setColor(QPalette::ButtonText, text);
   palette.setColor(QPalette::WindowText, text);

@@ -93,7 +93,7 @@ void TfmImportTransactions::BuildLayout() {
   laTip->setObjectName(QStringLiteral("laTip"));
   laTip->setWordWrap(true);
   QPalette tipPalette = laTip->palette();
-  tipPalette.setColor(QPalette::WindowText, ShadeForBackground(tipPalette.color(QPalette::Window), Qt::red, QColor(0xFF, 0x7A, 0x7A)));
+  tipPalette.setColor(QPalette::WindowText, WarningRed(tipPalette.color(QPalette::Window)));
   laTip->setPalette(tipPalette);
 
   lvTransactions = new QTableView(this);
