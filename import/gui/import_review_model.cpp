@@ -15,10 +15,9 @@ namespace {
 // read there, shades made for a light background. Possible duplicates are
 // orange in a shade for the row.
 QColor TextColor(int importState, const QColor& background) {
-  const bool themeBackground = IsLightBackground(background) == IsLightBackground(DisplayColor(clWindow));
   switch (importState) {
     case TImportReview::kAlreadyImported:
-      if (themeBackground) return DisplayColor(clGrayText);
+      if (IsLightBackground(background) == IsLightBackground(DisplayColor(clWindow))) return DisplayColor(clGrayText);
       return ShadeForBackground(background, QColor(0x70, 0x70, 0x70), QColor(0xA8, 0xA8, 0xA8));
     case TImportReview::kPossibleDuplicate: return ShadeForBackground(background, QColor(0xB0, 0x3A, 0x00), QColor(0xFF, 0xA0, 0x60));
     default: return ReadableTextColor(background, DisplayColor(clWindowText));
