@@ -136,8 +136,7 @@ QPointF LabelAnchor(double angleDegrees, double distance) {
 // clear the one before it on its side by a line gets a longer arm, where a
 // longer arm moves it that way.
 void SpreadLabels(QPieSeries* pie, double radius, int textHeight) {
-  double whole = 0;
-  for (const QPieSlice* piece : pie->slices()) whole += piece->value();
+  const double whole = pie->sum();
   if (whole <= 0) return;
   std::optional<double> last[2];  // the label height before, per side: left, right
   double passed = 0;  // of the whole, before the slice
