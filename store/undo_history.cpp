@@ -37,8 +37,7 @@ bool TUndoHistory::Prepared() {
 // The triggers name the columns: a table rebuilt with other columns (or a
 // new connection) is prepared anew, and the steps recorded before are gone.
 void TUndoHistory::Prepare() {
-  steps_.clear();
-  undoCount_ = 0;
+  ForgetSteps();
   journaled_.clear();
   for (const auto& [table, key] : {std::pair{QStringLiteral("transactions"), QStringLiteral("tid")},
                                    std::pair{QStringLiteral("schedule"), QStringLiteral("atid")},
@@ -54,12 +53,13 @@ void TUndoHistory::Prepare() {
   connection_.Execute(QStringLiteral("INSERT INTO temp.%1 (step) VALUES (0)").arg(kState));
   for (const Journaled& j : journaled_) {
     const QString log = j.Log();
+    const QString oldImage = Prefixed(j.columns, QStringLiteral("o_")), newImage = Prefixed(j.columns, QStringLiteral("n_"));
     for (const QString& suffix : {QStringLiteral("_i"), QStringLiteral("_u"), QStringLiteral("_d")})
       connection_.Execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + log + suffix);
     connection_.Execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + log);
     connection_.Execute(QStringLiteral("CREATE TEMP TABLE %1 (seq INTEGER PRIMARY KEY, step INTEGER NOT NULL, op INTEGER NOT NULL, "
                                        "rowkey INTEGER, %2, %3)")
-                            .arg(log, Prefixed(j.columns, QStringLiteral("o_")), Prefixed(j.columns, QStringLiteral("n_"))));
+                            .arg(log, oldImage, newImage));
     connection_.Execute(QStringLiteral("CREATE INDEX temp.%1_step ON %1 (step, seq)").arg(log));
     auto trigger = [&](const QString& suffix, const QString& event, int op, const QString& keyOf, const QString& images,
                        const QString& values) {
@@ -67,7 +67,6 @@ void TUndoHistory::Prepare() {
                                          "INSERT INTO %1 (step, op, rowkey, %6) VALUES (%5, %7, %8, %9); END")
                               .arg(log, suffix, event, j.table, RecordingStep(), images, QString::number(op), keyOf, values));
     };
-    const QString oldImage = Prefixed(j.columns, QStringLiteral("o_")), newImage = Prefixed(j.columns, QStringLiteral("n_"));
     const QString oldValues = Prefixed(j.columns, QStringLiteral("old.")), newValues = Prefixed(j.columns, QStringLiteral("new."));
     trigger(QStringLiteral("_i"), QStringLiteral("INSERT"), opInsert, QStringLiteral("new.") + j.key, newImage, newValues);
     trigger(QStringLiteral("_u"), QStringLiteral("UPDATE"), opUpdate, QStringLiteral("old.") + j.key, oldImage + QStringLiteral(", ") + newImage,
@@ -76,9 +75,17 @@ void TUndoHistory::Prepare() {
   }
 }
 
-void TUndoHistory::Clear() {
+void TUndoHistory::ForgetSteps() {
   steps_.clear();
   undoCount_ = 0;
+}
+
+void TUndoHistory::ForgetJournal(int step) {
+  for (const Journaled& j : journaled_) connection_.Execute(QStringLiteral("DELETE FROM temp.%1 WHERE step=%2").arg(j.Log()).arg(step));
+}
+
+void TUndoHistory::Clear() {
+  ForgetSteps();
   depth_ = 0;
   if (OnChanged) OnChanged();
   if (!connection_.Connected() || !Prepared()) return;
@@ -105,8 +112,7 @@ TUndoHistory::Step::~Step() {
     history_.EndStep(name_);
   } catch (...) {
     // A journal that cannot be written to no longer matches the file.
-    history_.steps_.clear();
-    history_.undoCount_ = 0;
+    history_.ForgetSteps();
   }
 }
 
@@ -143,7 +149,7 @@ void TUndoHistory::EndStep(const TUndoStepName& name) {
   steps_.push_back({step, touched <= 1 || name.many.isEmpty() ? name.one : name.many.arg(touched)});
   ++undoCount_;
   while (int(steps_.size()) > kMaxSteps) {
-    for (const Journaled& j : journaled_) connection_.Execute(QStringLiteral("DELETE FROM temp.%1 WHERE step=%2").arg(j.Log()).arg(steps_.front().id));
+    ForgetJournal(steps_.front().id);
     steps_.pop_front();
     --undoCount_;
   }
@@ -152,7 +158,7 @@ void TUndoHistory::EndStep(const TUndoStepName& name) {
 
 void TUndoHistory::DropSteps(int fromIndex) {
   while (int(steps_.size()) > fromIndex) {
-    for (const Journaled& j : journaled_) connection_.Execute(QStringLiteral("DELETE FROM temp.%1 WHERE step=%2").arg(j.Log()).arg(steps_.back().id));
+    ForgetJournal(steps_.back().id);
     steps_.pop_back();
   }
 }
@@ -167,22 +173,23 @@ QString TUndoHistory::RedoText() const { return CanRedo() ? QStringLiteral("Redo
 
 int TUndoHistory::Undo() {
   if (!CanUndo() || depth_ > 0) return 0;
-  const int step = steps_[size_t(undoCount_ - 1)].id;
-  Apply(step, Direction::Back);
-  if (OnWrittenBack) OnWrittenBack();
-  --undoCount_;
-  if (OnChanged) OnChanged();
-  return ShownTid(step, Direction::Back);
+  return Replay(undoCount_ - 1, Direction::Back);
 }
 
 int TUndoHistory::Redo() {
   if (!CanRedo() || depth_ > 0) return 0;
-  const int step = steps_[size_t(undoCount_)].id;
-  Apply(step, Direction::Forward);
+  return Replay(undoCount_, Direction::Forward);
+}
+
+// The step at index is written back (it is then the first to redo) or again
+// (then the last to undo).
+int TUndoHistory::Replay(int index, Direction direction) {
+  const int step = steps_[size_t(index)].id;
+  Apply(step, direction);
   if (OnWrittenBack) OnWrittenBack();
-  ++undoCount_;
+  undoCount_ = direction == Direction::Back ? index : index + 1;
   if (OnChanged) OnChanged();
-  return ShownTid(step, Direction::Forward);
+  return ShownTid(step, direction);
 }
 
 // The journal's rows of a step fall into runs of one kind of change; a run
@@ -237,7 +244,8 @@ void TUndoHistory::ApplyRun(const Journaled& j, int step, int op, qint64 firstSe
 
 // The last transaction the step wrote back (or wrote again); 0 when it only removed rows.
 int TUndoHistory::ShownTid(int step, Direction direction) {
-  const QString ops = direction == Direction::Back ? QStringLiteral("2,3") : QStringLiteral("1,2");
+  const QString ops = direction == Direction::Back ? QStringLiteral("%1,%2").arg(opUpdate).arg(opDelete)
+                                                   : QStringLiteral("%1,%2").arg(opInsert).arg(opUpdate);
   return Count(QStringLiteral("SELECT rowkey FROM temp.tallyvane_undo_transactions WHERE step=%1 AND op IN (%2) ORDER BY seq DESC LIMIT 1")
                    .arg(step)
                    .arg(ops));

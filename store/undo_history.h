@@ -101,10 +101,14 @@ class TUndoHistory {
 
   void Prepare();
   bool Prepared();
+  void ForgetSteps();
+  // Deletes the journal's rows of one step.
+  void ForgetJournal(int step);
   void BeginStep();
   void EndStep(const TUndoStepName& name);
   void SetRecording(int step);
   int Count(const QString& sql);
+  int Replay(int index, Direction direction);
   void Apply(int step, Direction direction);
   void ApplyRun(const Journaled& journaled, int step, int op, qint64 firstSeq, qint64 lastSeq, Direction direction);
   int ShownTid(int step, Direction direction);
