@@ -1,6 +1,5 @@
 #include "ui/form_view_transactions.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "ui/pages/page_parts.h"
 #include "ui/search_box.h"
 #include "ui/search_results_model.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -36,13 +36,6 @@ QString CategoryCaption(Tdm& dm, int catid, TDateTime firstDay, TDateTime lastDa
   else name = dm.CategoryName(ckAll, catid);
   return name + QStringLiteral(" ") + QStringLiteral(" from ") + ShortDateText(firstDay) + QStringLiteral(" to ") + ShortDateText(lastDay);
 }
-
-// Reading every transaction of a large budget takes a moment.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -111,7 +104,7 @@ bool TfmTransactionView::OpenCategory(int catid, TDateTime firstDay, TDateTime l
 
 void TfmTransactionView::OpenAllMonths(const QString& searchText) {
   {
-    const WaitCursor wait;
+    const TWaitCursor wait;  // reading every transaction of a large budget takes a moment
     index_.Load(dm_.dbConnection);
   }
   resultsModel_ = new TSearchResultsModel(index_, ViewColumns(), this);

@@ -1,30 +1,23 @@
 #include "support/gui/update_check.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 #include "base/utils.h"
 #include "support/self_updater.h"
 #include "support/web_site.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Self Update");
 
 bool Ask(const QString& question) { return MessageBoxText(question, kCaption, mb::YesNo | mb::IconQuestion) == mb::IdYes; }
-
-// Shows the wait cursor while the site is asked.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 bool CheckForUpdate(const TWebSite& site, const QString& currentVersion, const QString& versionPath, const QString& packagePath,
                     bool quiet, int readTimeoutMs) {
   TLatestVersion latest;
   {
-    WaitCursor wait;
+    const TWaitCursor wait;  // while the site is asked
     latest = FetchLatestVersion(site.Url(versionPath), readTimeoutMs);
   }
   if (!latest.fetched) {
@@ -42,7 +35,7 @@ bool CheckForUpdate(const TWebSite& site, const QString& currentVersion, const Q
   const QString target = TempFolderPath() + QFileInfo(packageUrl.path()).fileName();
   bool downloaded;
   {
-    WaitCursor wait;
+    const TWaitCursor wait;
     downloaded = DownloadSignedPackage(packageUrl, site.updateKey, target, readTimeoutMs);
   }
   if (!downloaded) {
