@@ -1,4 +1,6 @@
 // Searching the lists and stepping to a neighbouring row.
+#include "store/list_search.h"
+
 #include "store/data_module.h"
 
 namespace {
@@ -25,12 +27,12 @@ bool MatchesAmountField(const TSearchMatcher& search, jet::Dataset& dataset, con
   return !value.isNull() && search.MatchesAmount(value.toDouble());
 }
 
+}  // namespace
+
 bool MatchesAmounts(const TSearchMatcher& search, jet::Dataset& dataset) {
   if (!search.IsAmountSearch()) return false;
   return MatchesAmountField(search, dataset, QStringLiteral("inflow")) || MatchesAmountField(search, dataset, QStringLiteral("outflow"));
 }
-
-}  // namespace
 
 void Tdm::SetSearchText(int slot, const QString& text) {
   if (slot < 0 || slot >= int(std::size(SearchTexts))) return;

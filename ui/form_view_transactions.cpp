@@ -10,6 +10,7 @@
 
 #include "reports/regional_format.h"
 #include "store/data_module.h"
+#include "store/list_search.h"
 #include "ui/data_grid.h"
 #include "ui/dataset_model.h"
 #include "ui/pages/page_parts.h"
@@ -145,14 +146,8 @@ void TfmTransactionView::edSearchTransactionsChange() {
 // The joined text of the transaction lists; of the amounts only those the file holds.
 bool TfmTransactionView::quTransactionsViewFilterRecord(jet::Dataset& dataset) {
   if (searchText_.isEmpty() || !search_) return true;
-  if (search_->MatchesText({dataset.AsString(QStringLiteral("name")), kSearchJoiner, dataset.AsString(QStringLiteral("notes")), kSearchJoiner}))
-    return true;
-  if (!search_->IsAmountSearch()) return false;
-  for (const QString& field : {QStringLiteral("inflow"), QStringLiteral("outflow")}) {
-    const QVariant amount = dataset.Field(field);
-    if (!amount.isNull() && search_->MatchesAmount(amount.toDouble())) return true;
-  }
-  return false;
+  const QString name = dataset.AsString(QStringLiteral("name")), notes = dataset.AsString(QStringLiteral("notes"));
+  return search_->MatchesText({name, kSearchJoiner, notes, kSearchJoiner}) || MatchesAmounts(*search_, dataset);
 }
 
 // ------------------------------------------------------------ edit and delete
