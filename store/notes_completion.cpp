@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "store/jet_engine.h"
@@ -15,14 +15,14 @@ bool KeyLess(const QString& a, const QString& b) { return QStringView(a).compare
 // come newest first, and a note met again further on is older.
 void TNotesCompletion::Load(jet::Connection& connection) {
   entries_.clear();
-  QHash<QString, size_t> seen;
+  QSet<QString> seen;
   std::vector<Entry> newestFirst;
   connection.ForEachRow(QStringLiteral("select notes, catid from transactions where notes<>'' order by tid desc"), {},
                         [&](sqlite3_stmt* s) {
                           const QString notes = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
                                                                   sqlite3_column_bytes(s, 0));
                           if (notes.trimmed().isEmpty() || seen.contains(notes)) return;
-                          seen.insert(notes, newestFirst.size());
+                          seen.insert(notes);
                           newestFirst.push_back({Key(notes), notes, sqlite3_column_int(s, 1), 0});
                         });
   const qint64 count = qint64(newestFirst.size());
