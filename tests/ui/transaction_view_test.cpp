@@ -75,6 +75,14 @@ class TransactionViewTest : public EntryFixture {
     EXPECT_TRUE(shown);
     return seen;
   }
+  // The Transactions page's search box, with the text typed into it.
+  QLineEdit* SearchTransactionsPage(const QString& text) {
+    window->ShowPage(kPageTransactions);
+    QLineEdit* box = window->TransactionsPage()->edSearchTransactions;
+    SearchBoxEnter(box);
+    box->setText(text);
+    return box;
+  }
   Seen RunMonth(int catid, const std::function<void(TfmTransactionView*)>& action = {}) {
     dm->LocateCategory(catid);
     return Run([this] { QTest::mouseClick(window->CategoriesPage()->sbShowTransactionsThisMonth, Qt::LeftButton); }, action);
@@ -171,10 +179,7 @@ TEST_F(TransactionViewTest, EditingAnEarlierMonthInTheYearWindowMovesTheMainCale
 }
 
 TEST_F(TransactionViewTest, TheWindowsSearchAndTheMainSearchLeaveEachOtherAlone) {
-  window->ShowPage(kPageTransactions);
-  QLineEdit* mainBox = window->TransactionsPage()->edSearchTransactions;
-  SearchBoxEnter(mainBox);
-  mainBox->setText(QStringLiteral("rent"));
+  QLineEdit* mainBox = SearchTransactionsPage(QStringLiteral("rent"));
   const int mainRows = dm->tmTransactions.RecordCount();
   dm->LocateCategory(groceries);
   const Seen seen = RunMonth(groceries, [](TfmTransactionView* view) {
@@ -211,10 +216,7 @@ TEST_F(TransactionViewTest, TheDeleteKeyInTheListDeletesNothing) {
 TEST_F(TransactionViewTest, SearchAllMonthsFindsRowsOfOtherYearsNewestFirst) {
   const int old = Add(rent, EncodeDate(2019, 6, 2), "Dentist bill");
   const int recent = Add(groceries, EncodeDate(2024, 2, 2), "dentist again");
-  window->ShowPage(kPageTransactions);
-  QLineEdit* mainBox = window->TransactionsPage()->edSearchTransactions;
-  SearchBoxEnter(mainBox);
-  mainBox->setText(QStringLiteral("dentist"));
+  SearchTransactionsPage(QStringLiteral("dentist"));
   const Seen seen = Run([this] { QTest::mouseClick(window->TransactionsPage()->sbSearchAllMonths, Qt::LeftButton); });
   EXPECT_EQ(seen.tids, (QList<int>{recent, old}));
   EXPECT_TRUE(seen.caption.contains(QStringLiteral("\"dentist\""))) << seen.caption.toStdString();
@@ -233,10 +235,7 @@ TEST_F(TransactionViewTest, SearchAllMonthsFindsRowsOfOtherYearsNewestFirst) {
 TEST_F(TransactionViewTest, EditAndDeleteInTheSearchReachTheMainWindow) {
   const int old = Add(rent, EncodeDate(2019, 6, 2), "dentist bill");
   const int other = Add(rent, EncodeDate(2020, 1, 9), "dentist check");
-  window->ShowPage(kPageTransactions);
-  QLineEdit* mainBox = window->TransactionsPage()->edSearchTransactions;
-  SearchBoxEnter(mainBox);
-  mainBox->setText(QStringLiteral("dentist"));
+  SearchTransactionsPage(QStringLiteral("dentist"));
 
   ScriptedMessageBoxes boxes;
   boxes.Answer(mb::IdYes);
