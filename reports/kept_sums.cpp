@@ -27,7 +27,6 @@ void MoneyUnitsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   else sqlite3_result_double(ctx, units.approximate);
 }
 
-qint64 DataVersion(jet::Connection& connection) { return KeptScalarInt(connection, QStringLiteral("PRAGMA data_version")); }
 
 }  // namespace
 
@@ -113,7 +112,7 @@ struct TKeptSums::TBackgroundPass {
   }
   bool StillHolds(jet::Connection& connection) const {
     return connection.Connected() && connection.Handle() == handle && connection.FileName() == fileName &&
-           sqlite3_total_changes(handle) == changes && DataVersion(connection) == dataVersion;
+           sqlite3_total_changes(handle) == changes && connection.DataVersion() == dataVersion;
   }
 };
 
@@ -134,7 +133,7 @@ bool TKeptSums::Current(jet::Connection& connection) {
   const qint64 objects = KeptScalarInt(
       connection, QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name IN ('%1','%2','%3','%4')")
                       .arg(shape_.table, TriggerName("insert"), TriggerName("update"), TriggerName("delete")));
-  return objects == 4 && DataVersion(connection) == dataVersion_;
+  return objects == 4 && connection.DataVersion() == dataVersion_;
 }
 
 void TKeptSums::StartBackgroundBuild(jet::Connection& connection, std::function<void()> done) {
@@ -145,7 +144,7 @@ void TKeptSums::StartBackgroundBuild(jet::Connection& connection, std::function<
   pass->handle = connection.Handle();
   pass->fileName = connection.FileName();
   pass->changes = sqlite3_total_changes(pass->handle);
-  pass->dataVersion = DataVersion(connection);
+  pass->dataVersion = connection.DataVersion();
   std::promise<std::any> promise;
   pass->result = promise.get_future();
   // The result is set before done is posted: done finds the pass finished.
@@ -202,7 +201,7 @@ void TKeptSums::Build(jet::Connection& connection, const std::any* prepared) {
     connection.Execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + shape_.table);
     // Read before the pass: a commit by another connection in between makes
     // the sums look stale at the next question, never current when they are not.
-    const qint64 version = DataVersion(connection);
+    const qint64 version = connection.DataVersion();
     connection.Execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(shape_.table, shape_.columns));
     if (!shape_.indexColumns.isEmpty())
       connection.Execute(QStringLiteral("CREATE INDEX temp.%1_key ON %1 (%2)").arg(shape_.table, shape_.indexColumns));

@@ -19,7 +19,12 @@ namespace {
 
 // Page caches in the engine's terms: a negative size is in KiB.
 constexpr int kUsualCacheKb = -24576;
-constexpr int kLargeWriteCacheKb = -65536;
+constexpr int kLargeCacheKb = -65536;  // a large write, a pass over the whole file
+constexpr int kOtherThreadCacheKb = -2048;  // a connection of a pass in another thread
+
+void SetCacheSize(sqlite3* db, int kb) {
+  sqlite3_exec(db, QStringLiteral("PRAGMA cache_size = %1").arg(kb).toUtf8().constData(), nullptr, nullptr, nullptr);
+}
 
 // Budget files carry this application id ("TVNF") in their header.
 constexpr int kApplicationId = 0x54564E46;
@@ -316,7 +321,7 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
     ExecuteNative(QStringLiteral("PRAGMA synchronous = FULL"));
     // Up to 24 MB of pages kept in memory (taken only as they are read);
     // large writes take more for their time (LargeWriteCache).
-    ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(kUsualCacheKb));
+    SetCacheSize(db_, kUsualCacheKb);
     fileName_ = fileName;
     password_ = keyed ? password : QString();
     CheckBudgetFile();
@@ -331,16 +336,12 @@ void Connection::OpenFile(const QString& fileName, const QString& password) {
 // Only files this program made are opened (CreateDatabase marks them): other
 // SQLite databases, empty ones too, are left untouched.
 LargeWriteCache::LargeWriteCache(Connection& connection) : connection_(connection) {
-  if (connection_.Connected())
-    sqlite3_exec(connection_.Handle(), QStringLiteral("PRAGMA cache_size = %1").arg(kLargeWriteCacheKb).toUtf8().constData(), nullptr,
-                 nullptr, nullptr);
+  if (connection_.Connected()) SetCacheSize(connection_.Handle(), kLargeCacheKb);
 }
 
 // Shrinking the cache gives its pages beyond the usual size back at once.
 LargeWriteCache::~LargeWriteCache() {
-  if (connection_.Connected())
-    sqlite3_exec(connection_.Handle(), QStringLiteral("PRAGMA cache_size = %1").arg(kUsualCacheKb).toUtf8().constData(), nullptr,
-                 nullptr, nullptr);
+  if (connection_.Connected()) SetCacheSize(connection_.Handle(), kUsualCacheKb);
 }
 
 std::function<void(Connection&)> Connection::ReaderOpener() const {
@@ -353,7 +354,7 @@ std::function<void(Connection&)> Connection::ReaderOpener() const {
 std::function<void(Connection&)> Connection::WriterOpener() const {
   return [fileName = fileName_, password = password_](Connection& connection) {
     connection.OpenFile(fileName, password);
-    connection.ExecuteNative(QStringLiteral("PRAGMA cache_size = -2048"));
+    SetCacheSize(connection.Handle(), kOtherThreadCacheKb);
   };
 }
 
@@ -460,6 +461,12 @@ void Connection::ForEachRow(const QString& jetSql, const QVariantMap& params,
     errors_ = {e};
     throw;
   }
+}
+
+qint64 Connection::DataVersion() {
+  qint64 version = 0;
+  ForEachRow(QStringLiteral("PRAGMA data_version"), {}, [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); });
+  return version;
 }
 
 qint64 Connection::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
@@ -721,7 +728,7 @@ QString Connection::IntegrityProblem(const QString& fileName, const QString& pas
       return finish(QString::fromUtf8(sqlite3_errmsg(db)));
   }
   // The check visits index pages again and again: keep them (decrypted) in memory.
-  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  SetCacheSize(db, kLargeCacheKb);
   QStringList problems;
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);

@@ -95,6 +95,8 @@ class Connection {
   void ForEachRow(const QString& jetSql, const QVariantMap& params,
                   const std::function<void(sqlite3_stmt*)>& row);
   qint64 LastInsertId() const;
+  // Moves whenever another connection commits to the file ("PRAGMA data_version").
+  qint64 DataVersion();
   sqlite3* Handle() const { return db_; }
 
   QStringList TableNames();
@@ -153,10 +155,6 @@ class Connection {
   StatementObserver observer_;
 };
 
-// Commits on Commit(), rolls back when left without it, so that a change of
-// several statements is all or nothing. Inside a transaction already begun
-// it keeps a savepoint instead: its own statements go back on failure, and the
-// outer transaction decides about the rest.
 // A write that touches pages all over a big file (an import, undoing one)
 // keeps more pages in memory while it runs: in an encrypted file every page
 // read again is decrypted again. The usual cache is smaller, which keeps a
@@ -172,6 +170,10 @@ class LargeWriteCache {
   Connection& connection_;
 };
 
+// Commits on Commit(), rolls back when left without it, so that a change of
+// several statements is all or nothing. Inside a transaction already begun
+// it keeps a savepoint instead: its own statements go back on failure, and the
+// outer transaction decides about the rest.
 class TransactionGuard {
  public:
   explicit TransactionGuard(Connection& connection);
