@@ -26,7 +26,7 @@
 // Amounts are kept as whole ten-thousandths (money is exact to four decimals),
 // so the sums stay exact however many changes they take. An amount too large
 // for that (see MoneyUnits) turns its sum into a floating-point value: the
-// engine never fails on it, and KeptSumIsExact tells the reader to ask the
+// engine never fails on it, and the reader checks the type of a sum to ask the
 // transactions table instead.
 #pragma once
 

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <cmath>
-#include <unordered_map>
 #include <any>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/totals_index.h"
@@ -115,21 +115,14 @@ TMoneyUnits ColumnUnits(sqlite3_stmt* s, int column) {
   return MoneyUnits(sqlite3_column_double(s, column));
 }
 
+using TBuckets = std::unordered_map<TBucketKey, TBucket, TBucketKeyHash>;
+
 // One pass over every transaction, through the helper index when the file has
 // it (reports/totals_index.h). The scan comes in date order there, so the
-// month of the previous row's day usually answers for the next.
-}  // namespace
-
-struct TPeriodSums::TBuckets {
-  std::unordered_map<TBucketKey, TBucket, TBucketKeyHash> map;
-};
-
-namespace {
-
-// Empty when the file changed while it read.
+// month of the previous row's day usually answers for the next. Empty when the
+// file changed while it read.
 std::any ScanBuckets(jet::Connection& connection) {
-  TPeriodSums::TBuckets result;
-  auto& buckets = result.map;
+  TBuckets buckets;
   double lastDay = std::nan("");
   std::optional<TDateTime> lastMonth;
   const QString columns = QStringLiteral("tdate, catid, typeid<>2, inflow, outflow, inflow - outflow");
@@ -152,14 +145,14 @@ std::any ScanBuckets(jet::Connection& connection) {
     bucket.net.Add(ColumnUnits(s, 5));
   });
   if (!whole) return {};
-  return result;
+  return buckets;
 }
 
 void StoreBuckets(jet::Connection& connection, const std::any& scanned) {
   sqlite3* db = connection.Handle();
   RegisterMoneyUnitsFunction(db);
   sqlite3_create_function(db, "tallyvane_month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction, nullptr, nullptr);
-  const auto& buckets = std::any_cast<const TPeriodSums::TBuckets&>(scanned).map;
+  const auto& buckets = std::any_cast<const TBuckets&>(scanned);
   auto at = buckets.begin();
   InsertKeptRows(connection,
                  QStringLiteral("INSERT INTO %1 (month, catid, expense, tcount, inflow, outflow, net) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
@@ -176,7 +169,6 @@ void StoreBuckets(jet::Connection& connection, const std::any& scanned) {
                    bucket.net.Bind(insert, 7);
                  });
 }
-
 
 bool IsMonthStart(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return false;

@@ -21,13 +21,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 #include <optional>
 
 #include "base/utils.h"
 #include "reports/kept_sums.h"
-
-class QObject;
 
 namespace jet {
 class Connection;
@@ -66,8 +63,6 @@ class TPeriodSums {
   // The pass in another thread (reports/kept_sums.h).
   TKeptSums& Kept() { return kept_; }
   const TKeptSums& Kept() const { return kept_; }
-
-  struct TBuckets;
 
  private:
   bool Exact(jet::Connection& connection, TDateTime from, TDateTime to);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <vector>
 

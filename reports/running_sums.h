@@ -22,7 +22,6 @@
 #pragma once
 
 #include <QtGlobal>
-#include <functional>
 
 #include "base/utils.h"
 #include "reports/kept_sums.h"
@@ -38,8 +37,6 @@ class TRunningSums {
   // sum(inflow-outflow) of the transactions dated before the date; 0 when none.
   // Never overflows: see the note above. Waits for a background pass.
   double SumBefore(jet::Connection& connection, TDateTime date);
-  // The day sums are made, and SumBefore answers at once.
-  bool Current(jet::Connection& connection) { return kept_.Current(connection); }
   // The pass in another thread (reports/kept_sums.h).
   TKeptSums& Kept() { return kept_; }
   const TKeptSums& Kept() const { return kept_; }

@@ -21,12 +21,6 @@ const QString kColumns = QStringLiteral("tdate, catid, inflow, outflow, typeid")
 // tens of milliseconds of reading, encrypted or not.
 constexpr double kStretchDays = 183;
 
-qint64 DataVersion(jet::Connection& connection) {
-  qint64 version = 0;
-  connection.ForEachRow(QStringLiteral("PRAGMA data_version"), {}, [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); });
-  return version;
-}
-
 // The first numeric date from the given one on; none when only dates that
 // are not numbers (text sorts after every number) or none at all remain.
 std::optional<double> FirstDateFrom(jet::Connection& connection, const QString& source, double from) {
@@ -71,11 +65,6 @@ bool EnsureHelperIndex(jet::Connection& connection, const QString& index, const 
 const QString kCategoryDatesColumns = QStringLiteral("catid, tdate");
 }  // namespace
 
-QString TotalsScanSource(jet::Connection& connection) {
-  if (!IndexPresent(connection)) return QStringLiteral("NOT INDEXED");
-  return QStringLiteral("INDEXED BY ") + jet::QuoteIdentifier(jet::NativeIndexName(kTable, kIndex));
-}
-
 void EnsureTotalsIndex(jet::Connection& connection) { EnsureHelperIndex(connection, kIndex, kColumns); }
 
 void EnsureCategoryDatesIndex(jet::Connection& connection) { EnsureHelperIndex(connection, kCategoryDatesIndex, kCategoryDatesColumns); }
@@ -89,14 +78,15 @@ bool EnsureHelperIndexes(jet::Connection& connection) {
 bool ForEachDatedTransaction(jet::Connection& connection, const QString& columns,
                              const std::function<void(sqlite3_stmt*)>& row) {
   const QString numericDate = QStringLiteral("typeof(tdate) IN ('integer', 'real')");
-  const QString source = TotalsScanSource(connection);
+  // Never the date index with a lookup in the table for every row.
   if (!IndexPresent(connection)) {
-    connection.ForEachRow(QStringLiteral("SELECT %1 FROM main.transactions %2 WHERE %3").arg(columns, source, numericDate), {}, row);
+    connection.ForEachRow(QStringLiteral("SELECT %1 FROM main.transactions NOT INDEXED WHERE %2").arg(columns, numericDate), {}, row);
     return true;
   }
+  const QString source = QStringLiteral("INDEXED BY ") + jet::QuoteIdentifier(jet::NativeIndexName(kTable, kIndex));
   const QString stretch =
       QStringLiteral("SELECT %1 FROM main.transactions %2 WHERE tdate >= :from AND tdate < :to").arg(columns, source);
-  const qint64 version = DataVersion(connection);
+  const qint64 version = connection.DataVersion();
   double from = -std::numeric_limits<double>::infinity();
   while (const std::optional<double> first = FirstDateFrom(connection, source, from)) {
     const double to = *first + kStretchDays;
@@ -106,8 +96,8 @@ bool ForEachDatedTransaction(jet::Connection& connection, const QString& columns
       break;
     }
     connection.ForEachRow(stretch, {{QStringLiteral("from"), *first}, {QStringLiteral("to"), to}}, row);
-    if (DataVersion(connection) != version) return false;
+    if (connection.DataVersion() != version) return false;
     from = to;
   }
-  return DataVersion(connection) == version;
+  return connection.DataVersion() == version;
 }

@@ -33,12 +33,6 @@ void EnsureTotalsIndex(jet::Connection& connection);
 // kept sums' passes make them first, in their own thread where they run.
 bool EnsureHelperIndexes(jet::Connection& connection);
 
-// How a pass over the date and amounts of every transaction reads the table
-// (the text that follows the table's name in FROM): through the helper index
-// when the file has it, else the table itself in stored order, never the date
-// index with a lookup per row.
-QString TotalsScanSource(jet::Connection& connection);
-
 // Reads the given columns of every transaction whose date is a number, in
 // date order through the helper index, a stretch of dates at a time. On a
 // connection outside a transaction each stretch is a read of its own, so a
