@@ -32,6 +32,29 @@
 #include "ui/side_bar.h"
 #include "ui/window_placement.h"
 
+namespace {
+
+// On a short screen (a laptop at 1.5x scaling) the side bar scrolls rather
+// than making the window taller than the screen; its scroll bar takes room
+// beside it only while it shows.
+QWidget* ScrollingWhereShort(QWidget* sideBar, QWidget* parent) {
+  auto* area = new QScrollArea(parent);
+  area->setObjectName(QStringLiteral("SideBarScroller"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidgetResizable(true);
+  area->setWidget(sideBar);
+  const auto fitWidth = [area, sideBar] {
+    const QScrollBar* bar = area->verticalScrollBar();
+    area->setFixedWidth(sideBar->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
+  };
+  QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area, fitWidth);
+  fitWidth();
+  return area;
+}
+
+}  // namespace
+
 TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   setObjectName(QStringLiteral("fmMain"));
   auto* central = new QWidget(this);
@@ -65,25 +88,6 @@ TfmMain::TfmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
   ConnectRecurringCommands();
   ConnectReportCommands();
   FormCreate();
-}
-
-// On a short screen (a laptop at 1.5x scaling) the side bar scrolls rather
-// than making the window taller than the screen; its scroll bar takes room
-// beside it only while it shows.
-QWidget* TfmMain::ScrollingWhereShort(QWidget* sideBar, QWidget* parent) {
-  auto* area = new QScrollArea(parent);
-  area->setObjectName(QStringLiteral("SideBarScroller"));
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setWidgetResizable(true);
-  area->setWidget(sideBar);
-  const auto fitWidth = [area, sideBar] {
-    const QScrollBar* bar = area->verticalScrollBar();
-    area->setFixedWidth(sideBar->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
-  };
-  connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area, fitWidth);
-  fitWidth();
-  return area;
 }
 
 // The child widgets are destroyed after this class is gone (a search box that

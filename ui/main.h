@@ -207,7 +207,6 @@ class TfmMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static QWidget* ScrollingWhereShort(QWidget* sideBar, QWidget* parent);
   void FormCreate();
   void BuildMenus();
   // A menu item of the budget file commands (support/gui/file_care_commands.h).
